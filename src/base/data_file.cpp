@@ -1,0 +1,38 @@
+#include "base/data_file.h"
+
+namespace mo {
+
+FileStatus DataFile::FileCall(FileOp op, int keyNumber) {
+  if (!installed_) {
+    Clear();
+    return FileStatus::Done;
+  }
+  FileCallState& call = context_.lastFileCall;
+  call.FileName = name_;
+  call.op = op;
+  call.status = FileStatus::Done;
+  if (context_.platform.watchFileCall) context_.platform.watchFileCall(call);
+  call.status = Perform(op, keyNumber);
+  if (op == FileOp::OpReadKey && call.status != FileStatus::Done) MarkNotFound();
+  return call.status;
+}
+
+FileStatus DataFile::Perform(FileOp op, int keyNumber) {
+  switch (op) {
+    case FileOp::OpOpen:
+      handle_ = context_.fileManager.Open(name_);
+      return FileStatus::Done;
+    case FileOp::OpCreate:
+      handle_.reset();
+      handle_ = context_.fileManager.Create(name_, context_.common.NewFileHeader);
+      return FileStatus::Done;
+    case FileOp::OpClose:
+      handle_.reset();
+      return FileStatus::Done;
+    default:
+      if (!handle_) throw ProgramError(Error::FileNotOpen, "The file " + name_ + " is not open.");
+      return handle_->Perform(op, keyNumber, Buffer(), CurrentKey);
+  }
+}
+
+}  // namespace mo

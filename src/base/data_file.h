@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/context.h"
+#include "base/record.h"
+
+namespace mo {
+
+/// A keyed file as a program sees it: a name, a record buffer, and the one access routine.
+/// The promises of `KeyedFile` hold. The file closes itself at the end of its life.
+class DataFile {
+ public:
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+  virtual ~DataFile() = default;
+
+  /// Performs the operation and notes it for the error box. A fatal failure is thrown.
+  FileStatus FileCall(FileOp op, int keyNumber = 0);
+
+  void Open() { FileCall(FileOp::OpOpen); }
+  /// Harmless when the file is not open.
+  void Close() { FileCall(FileOp::OpClose); }
+  /// Deletes a work file that has been closed, ignoring every failure.
+  void Remove() { context_.fileManager.Remove(name_); }
+
+  // The reads say whether a record came. A key is given by putting it into the buffer.
+  bool ReadKey(int keyNumber = 0) { return Succeeds(FileOp::OpReadKey, keyNumber); }
+  bool ReadGreaterEqual(int keyNumber = 0) {
+    return Succeeds(FileOp::OpReadGreaterEqual, keyNumber);
+  }
+  bool First(int keyNumber = 0) { return Succeeds(FileOp::OpFirst, keyNumber); }
+  bool Next(int keyNumber = 0) { return Succeeds(FileOp::OpNext, keyNumber); }
+
+  // The writes say whether they were made; `FileCall` tells why not.
+  bool Add() { return Succeeds(FileOp::OpAdd, 0); }
+  bool Rewrite() { return Succeeds(FileOp::OpRewrite, 0); }
+  bool Delete() { return Succeeds(FileOp::OpDelete, 0); }
+
+  /// Blanks the buffer.
+  void Clear() { PutLeftAligned(Buffer(), ""); }
+
+  std::string_view Name() const { return name_; }
+  virtual std::span<char> Buffer() = 0;
+  /// The open file, for a cursor of one's own; null when it is closed or not installed.
+  KeyedFile* Handle() { return handle_.get(); }
+
+  /// Comes out of `OpCurrentKey`, `OpSavePosition` and, as the search prefix, `OpSearchStart`;
+  /// goes into `OpRestorePosition`.
+  std::string CurrentKey;
+
+ protected:
+  DataFile(Context& context, std::string_view name, bool installed)
+      : context_(context), name_(name), installed_(installed) {}
+
+ private:
+  virtual void MarkNotFound() = 0;
+  bool Succeeds(FileOp op, int keyNumber) { return FileCall(op, keyNumber) == FileStatus::Done; }
+  FileStatus Perform(FileOp op, int keyNumber);
+
+  Context& context_;
+  std::string name_;
+  bool installed_;
+  std::unique_ptr<KeyedFile> handle_;
+};
+
+/// A keyed file whose buffer is a `Record`: `lines->ContractNumber`, `*lines`.
+///
+/// A record type with `MarkNotFound` is that of a look-up file: a failed `ReadKey` leaves its
+/// not-found text in the buffer. One with `PartOfMediaBilling` has no file when Media Billing is
+/// not installed: every operation then succeeds and leaves the record blank.
+template <FixedText Record>
+class File final : public DataFile {
+ public:
+  explicit File(Context& context, std::string_view name = Record::FileName)
+      : DataFile(context, name, context.common.CommonBillingFlag || !PartOfMediaBilling) {}
+
+  Record& operator*() { return record_; }
+  const Record& operator*() const { return record_; }
+  Record* operator->() { return &record_; }
+  const Record* operator->() const { return &record_; }
+
+  std::span<char> Buffer() override { return CharactersOf(record_); }
+
+ private:
+  static constexpr bool PartOfMediaBilling = requires { Record::PartOfMediaBilling; };
+
+  void MarkNotFound() override {
+    if constexpr (requires { record_.MarkNotFound(); }) record_.MarkNotFound();
+  }
+
+  Record record_;
+};
+
+/// The files that a program opens and closes together, in this order.
+class FileList {
+ public:
+  template <class... Files>
+  explicit FileList(Files&... files) : files_{&files...} {}
+
+  void Open() const {
+    for (DataFile* file : files_) file->Open();
+  }
+  void Close() const {
+    for (DataFile* file : files_) file->Close();
+  }
+
+ private:
+  std::vector<DataFile*> files_;
+};
+
+}  // namespace mo

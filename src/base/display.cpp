@@ -1,0 +1,95 @@
+#include "base/display.h"
+
+#include "runtime/screen_pieces.h"
+
+namespace mo {
+namespace {
+
+constexpr int BlankLineWidth = 79;
+
+}  // namespace
+
+Colors Display::ColorsOf(Ink ink) const {
+  const auto editorPair = [&](size_t first) {
+    return Colors{static_cast<uint8_t>(common_.CommonEditorColors[first]),
+                  static_cast<uint8_t>(common_.CommonEditorColors[first + 1])};
+  };
+  switch (ink) {
+    case Ink::Field:
+      return parameters_.FieldColors;
+    case Ink::StatusLine:
+      return parameters_.StatusLineColors;
+    case Ink::Message:
+      return parameters_.MessageColors;
+    case Ink::Editor:
+      return editorPair(0);
+    case Ink::Window:
+      return editorPair(2);
+    case Ink::Normal:
+      break;
+  }
+  return parameters_.NormalColors;
+}
+
+void Display::Write(Position at, std::string_view text, Ink ink) {
+  screen.Write(at, text, ColorsOf(ink));
+}
+
+void Display::ShowMessageOnRow(int row, std::string_view text, Ink ink) {
+  ShowCenteredLine(screen, row, text, ColorsOf(ink));
+}
+
+void Display::ClearScreen() {
+  screen.Clear(ColorsOf(Ink::Normal));
+}
+
+void Display::BlankRow(int row, Ink ink) {
+  screen.Fill({row, 1}, BlankLineWidth, ' ', ColorsOf(ink));
+}
+
+void Display::ClearToEndOfRow(Position from) {
+  screen.Fill(from, ScreenColumns, ' ', ColorsOf(Ink::Normal));
+}
+
+void Display::ClearBelowCursor(Position from) {
+  for (; from.row < 24; from = {from.row + 1, 1}) ClearToEndOfRow(from);
+  screen.Fill(from, BlankLineWidth + 1 - from.column, ' ', ColorsOf(Ink::Normal));
+}
+
+void Display::ClearStatusLines() {
+  ClearToEndOfRow({24, 1});
+  ClearToEndOfRow({25, 1});
+}
+
+void Display::ShowScreenHeader() {
+  ClearScreen();
+  ShowScreenHeaderOnly(common_.CommonReportTitle);
+}
+
+void Display::ShowScreenHeaderOnly(std::string_view title) {
+  DrawScreenHeader(screen, {parameters_.CompanyName, title, parameters_.StationCode},
+                   parameters_.HeaderColors,
+                   {parameters_.BorderColor, parameters_.NormalColors.background});
+}
+
+void Display::ShowStatusMessage(std::string_view text) {
+  ClearStatusLines();
+  ShowMessageOnRow(25, text, Ink::StatusLine);
+}
+
+Key Display::ShowMessageAndWait(std::string_view text) {
+  ShowStatusMessage(text);
+  FlushKeyboard();
+  const Key answer = WaitEnterOrEsc();
+  ClearStatusLines();
+  return answer;
+}
+
+Key Display::WaitEnterOrEsc() {
+  for (;; Beep()) {
+    const Key key = WaitAnyKey();
+    if (key == Key::Enter || key == Key::Esc) return key;
+  }
+}
+
+}  // namespace mo

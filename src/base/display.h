@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/common_block.h"
+#include "base/parameter_record.h"
+#include "runtime/console.h"
+
+namespace mo {
+
+/// The station's colours, by what they are used for.
+enum class Ink { Normal, Field, StatusLine, Message, Editor, Window };
+
+/// The console with the screen and keyboard routines that all programs share.
+class Display : public Console {
+ public:
+  Display(Terminal& terminal, const CommonBlock& common, const ParameterRecord& parameters)
+      : Console(terminal), common_(common), parameters_(parameters) {}
+
+  Colors ColorsOf(Ink ink) const;
+
+  void Write(Position at, std::string_view text, Ink ink = Ink::Normal);
+  /// Centres the text on the row.
+  void ShowMessageOnRow(int row, std::string_view text, Ink ink);
+
+  void ClearScreen();
+  /// Writes `BlankLine`: blanks in columns 1 to 79.
+  void BlankRow(int row, Ink ink = Ink::Normal);
+  void ClearToEndOfRow(Position from);
+  /// Blanks everything from there to column 79 of row 24.
+  void ClearBelowCursor(Position from);
+  /// Blanks rows 24 and 25.
+  void ClearStatusLines();
+
+  /// Clears the screen and draws the header with `CommonReportTitle`.
+  void ShowScreenHeader();
+  void ShowScreenHeaderOnly(std::string_view title);
+
+  /// Centres the text on row 25, with row 24 blank.
+  void ShowStatusMessage(std::string_view text);
+  /// Shows a status message until Enter or Esc answers it. Keys typed before it do not count.
+  Key ShowMessageAndWait(std::string_view text);
+
+  Key WaitAnyKey() { return WaitForKey(); }
+  /// Beeps at every other key.
+  Key WaitEnterOrEsc();
+
+ private:
+  const CommonBlock& common_;
+  const ParameterRecord& parameters_;
+};
+
+}  // namespace mo

@@ -1,0 +1,106 @@
+#include "buyentry/dates.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/broadcast_records.h"
+#include "base/number_text.h"
+
+namespace mo {
+namespace {
+
+// Every fourth two-digit year is a leap year, so days are counted from 1 January 00 in a cycle.
+constexpr int DaysPerFourYears = 4 * 365 + 1;
+constexpr int DaysPerCentury = 25 * DaysPerFourYears;
+constexpr int FirstYearOfLastCentury = 69;
+constexpr std::array<int, 13> DaysBeforeMonth{0,   31,  59,  90,  120, 151, 181,
+                                              212, 243, 273, 304, 334, 365};
+
+int Modulo(int64_t number, int divisor) {
+  return static_cast<int>((number % divisor + divisor) % divisor);
+}
+
+int PartOf(std::string_view date, size_t at) {
+  const std::string_view part = date.substr(std::min(at, date.size()), 2);
+  if (part.size() == 2 && IsDigit(part[0]) && IsDigit(part[1])) {
+    return (part[0] - '0') * 10 + (part[1] - '0');
+  }
+  return static_cast<int>(WholeNumber(part));
+}
+
+/// `month` may be 13, for the length of the year.
+int DaysBefore(int year, int month) {
+  return year * 365 + (year + 3) / 4 + DaysBeforeMonth[month - 1] + (year % 4 == 0 && month > 2);
+}
+
+int DayNumber(std::string_view date) {
+  const auto [year, month] = NormalizeMonth(YearMonth::Of(date));
+  return Modulo(DaysBefore(year, month) + PartOf(date, 4) - 1, DaysPerCentury);
+}
+
+CompactDate DateOfDayNumber(int day) {
+  const int year = day * 4 / DaysPerFourYears;
+  int month = (day - DaysBefore(year, 1)) / 31 + 1;
+  if (DaysBefore(year, month + 1) <= day) ++month;
+  return ZeroFilled((year * 100 + month) * 100 + day - DaysBefore(year, month) + 1, 6);
+}
+
+}  // namespace
+
+YearMonth YearMonth::Of(std::string_view text) {
+  return {PartOf(text, 0), PartOf(text, 2)};
+}
+
+std::string YearMonth::Compact() const {
+  return ZeroFilled(year * 100 + month, 4);
+}
+
+YearMonth NormalizeMonth(YearMonth month) {
+  const int count = Modulo(month.year * 12 + month.month - 1, 100 * 12);
+  return {count / 12, count % 12 + 1};
+}
+
+int DaysInMonth(YearMonth month) {
+  month = NormalizeMonth(month);
+  return DaysBefore(month.year, month.month + 1) - DaysBefore(month.year, month.month);
+}
+
+CompactDate LastDayOfMonth(YearMonth month) {
+  return NormalizeMonth(month).Compact() + ZeroFilled(DaysInMonth(month), 2);
+}
+
+std::string_view MonthName(YearMonth month) {
+  constexpr std::string_view Names = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  return Names.substr(3 * static_cast<size_t>(NormalizeMonth(month).month - 1), 3);
+}
+
+int DayOfWeek(std::string_view date) {
+  constexpr int Saturday = 6;  // 1 January 2000
+  const int day = DayNumber(date);
+  const bool lastCentury = day >= DaysBefore(FirstYearOfLastCentury, 1);
+  return Modulo(Saturday + day - (lastCentury ? DaysPerCentury : 0), 7);
+}
+
+CompactDate AddDays(std::string_view date, int64_t days) {
+  return DateOfDayNumber(Modulo(DayNumber(date) + days % DaysPerCentury, DaysPerCentury));
+}
+
+std::vector<CompactDate> BuyMondays(const DateField& start, const DateField& end) {
+  const CompactDate first = start.Compact();
+  const CompactDate last = end.Compact();
+  std::vector<CompactDate> mondays;
+  // Counting days keeps the walk from running on where the year turns from 99 to 00.
+  for (int day = Modulo(DayNumber(first) - (DayOfWeek(first) + 6) % 7, DaysPerCentury);
+       day < DaysPerCentury && mondays.size() < WeeksPerBuy; day += 7) {
+    CompactDate monday = DateOfDayNumber(day);
+    if (monday > last) break;
+    mondays.push_back(std::move(monday));
+  }
+  return mondays;
+}
+
+size_t WeeksOf(const Text<2>& weekCount) {
+  return static_cast<size_t>(std::clamp<int64_t>(WholeNumber(weekCount), 0, WeeksPerBuy));
+}
+
+}  // namespace mo

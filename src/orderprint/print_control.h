@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/context.h"
+
+// What all printing programs share: the output, the operator's keys and the progress panel.
+
+namespace mo {
+
+/// The name of the station's report file, which the report-display program shows.
+std::string ReportFilePath(const Context& context);
+
+void ShowPrintHint(Display& display);
+
+/// The program's printed output: the printer, or the report file.
+///
+/// What is written is collected and handed on in blocks. At a printer fault the operator is
+/// asked: Enter goes on from the first byte that the printer has not taken, and Esc drops all
+/// that is unsent and throws `RunAbandoned`. Any other failure is thrown as it is.
+class PrintStream {
+ public:
+  enum class Destination { Printer, ReportFile };
+
+  /// Opens the output; an existing report file is emptied.
+  PrintStream(Context& context, Destination destination);
+
+  /// Text of the code page, without a line end.
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text = "");
+  /// A printer code, byte for byte and without a line end.
+  void WriteCode(std::string_view code);
+  /// What ends a run: the third printer code, the first, and a line end.
+  void WriteClosingCodes();
+
+  /// Returns once everything written has really been handed on. The stream does not do this at
+  /// the end of its life: after a failure, what is unsent is dropped and cannot fail again.
+  void Flush();
+
+  /// Looks at the keyboard once and says whether Esc asks to end the run. F10 holds the run here
+  /// until F10 is pressed again; every other key is dropped.
+  bool PollPrintKeys();
+
+ private:
+  void RecoverPrinterFault();
+
+  Context& context_;
+  FileNumber fileNumber_;
+  std::unique_ptr<Output> reportFile_;
+  Output& output_;
+  std::string unsent_;
+};
+
+/// Draws the `ProcessingStatusPanel` on rows 17 to 20, with the program's column header.
+void ShowProcessingStatus(Display& display, std::string_view header);
+
+/// Writes the panel's counter line on row 21, and lets the terminal catch up.
+void ShowCounterLine(Display& display, std::string_view line);
+
+}  // namespace mo

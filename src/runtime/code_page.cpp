@@ -1,0 +1,98 @@
+#include "runtime/code_page.h"
+
+#include <algorithm>
+
+namespace mo {
+namespace {
+
+// The glyphs of the bytes 1 to 31 and 127 to 255; the bytes between them are ASCII.
+constexpr std::u32string_view LowGlyphs = U"☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+constexpr std::u32string_view HighGlyphs =
+    U"⌂ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+    U"áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    U"αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+constexpr unsigned FirstHighByte = 127;
+static_assert(LowGlyphs.size() == 31 && HighGlyphs.size() == 256 - FirstHighByte);
+
+constexpr bool IsPrintableAscii(char c) {
+  return c >= ' ' && c <= '~';
+}
+
+void AppendCodePoint(std::string& out, char32_t code) {
+  const auto trailing = [&](int shift) { out += static_cast<char>(0x80 | (code >> shift & 0x3F)); };
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    trailing(0);
+  } else {
+    out += static_cast<char>(0xE0 | code >> 12);
+    trailing(6);
+    trailing(0);
+  }
+}
+
+/// Takes the first character off `utf8`. The code page has none that needs four bytes.
+std::optional<char32_t> TakeCodePoint(std::string_view& utf8) {
+  const auto lead = static_cast<unsigned char>(utf8.front());
+  const size_t length = lead < 0x80 ? 1 : lead >> 5 == 0b110 ? 2 : lead >> 4 == 0b1110 ? 3 : 0;
+  if (length == 0 || length > utf8.size()) return std::nullopt;
+  char32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+  for (const char c : utf8.substr(1, length - 1)) {
+    if ((c & 0xC0) != 0x80) return std::nullopt;
+    code = code << 6 | static_cast<char32_t>(c & 0x3F);
+  }
+  std::string shortest;
+  AppendCodePoint(shortest, code);
+  if (shortest.size() != length) return std::nullopt;
+  utf8.remove_prefix(length);
+  return code;
+}
+
+}  // namespace
+
+char32_t ToUnicode(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= FirstHighByte) return HighGlyphs[byte - FirstHighByte];
+  return byte == 0 || byte >= ' ' ? byte : LowGlyphs[byte - 1];
+}
+
+std::optional<char> FromUnicode(char32_t code) {
+  if (code == 0 || (code >= ' ' && code < FirstHighByte)) return static_cast<char>(code);
+  if (const size_t at = HighGlyphs.find(code); at != std::u32string_view::npos) {
+    return static_cast<char>(FirstHighByte + at);
+  }
+  if (const size_t at = LowGlyphs.find(code); at != std::u32string_view::npos) {
+    return static_cast<char>(1 + at);
+  }
+  return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, std::string_view text) {
+  if (std::ranges::all_of(text, IsPrintableAscii)) {
+    out += text;
+    return;
+  }
+  for (const char c : text) AppendCodePoint(out, ToUnicode(c));
+}
+
+std::string ToUtf8(std::string_view text) {
+  std::string utf8;
+  AppendUtf8(utf8, text);
+  return utf8;
+}
+
+std::optional<std::string> FromUtf8(std::string_view utf8, std::optional<char> substitute) {
+  std::string text;
+  while (!utf8.empty()) {
+    const auto code = TakeCodePoint(utf8);
+    if (!code) utf8.remove_prefix(1);
+    const auto c = code ? FromUnicode(*code) : std::nullopt;
+    if (!c && !substitute) return std::nullopt;
+    text += c ? *c : *substitute;
+  }
+  return text;
+}
+
+}  // namespace mo

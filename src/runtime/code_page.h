@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Inside the programs a character is one byte of code page 437; at the edges it is UTF-8.
+// The bytes 1 to 31 leave as their glyphs, so no record can break a line or steer a printer.
+
+namespace mo {
+
+char32_t ToUnicode(char c);
+std::optional<char> FromUnicode(char32_t code);
+
+void AppendUtf8(std::string& out, std::string_view text);
+std::string ToUtf8(std::string_view text);
+
+/// Bad UTF-8, a control character or a character outside the code page becomes `substitute`;
+/// without a substitute there is then no result.
+std::optional<std::string> FromUtf8(std::string_view utf8,
+                                    std::optional<char> substitute = std::nullopt);
+
+}  // namespace mo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace mo {
+
+/// One SQLite connection. Data reaches it only as bound values. A busy file is waited for; every
+/// other failure is thrown as a `ProgramError` that names the file.
+class Database {
+ public:
+  enum class Mode { Existing, Create };
+  enum class Change { Made, NoSuchRow, Duplicate };
+  using Values = std::span<const std::string_view>;
+
+  /// A statement that is compiled when it is first run.
+  class Statement {
+   public:
+    Statement() = default;
+    explicit Statement(std::string sql) : sql_(std::move(sql)) {}
+
+   private:
+    friend class Database;
+    struct Finalize {
+      void operator()(sqlite3_stmt* statement) const;
+    };
+    std::string sql_;
+    std::unique_ptr<sqlite3_stmt, Finalize> compiled_;
+  };
+
+  Database(const std::filesystem::path& path, Mode mode);
+
+  void Execute(const std::string& sql);
+  /// Ends the open transaction, if there is one, without keeping anything of it.
+  void RollBack() noexcept;
+
+  /// Puts the first column of the first row into `result`; false when there is no row.
+  bool SelectOne(Statement& statement, Values values, std::string& result);
+  Change Write(Statement& statement, Values values);
+
+ private:
+  struct Close {
+    void operator()(sqlite3* connection) const;
+  };
+
+  sqlite3_stmt* Bind(Statement& statement, Values values);
+  [[noreturn]] void Fail(int code) const;
+
+  std::string name_;
+  std::unique_ptr<sqlite3, Close> connection_;
+};
+
+}  // namespace mo

@@ -1,0 +1,36 @@
+#include "runtime/error.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace mo {
+namespace {
+
+Error NumberOf(int errorCode) {
+  switch (errorCode) {
+    case ENOENT:
+    case ENOTDIR:
+      return Error::FileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return Error::DiskFull;
+    case EMFILE:
+    case ENFILE:
+      return Error::TooManyFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return Error::AccessDenied;
+    default:
+      return Error::DeviceFailure;
+  }
+}
+
+}  // namespace
+
+ProgramError SystemError(int errorCode, const std::string& doing) {
+  return {NumberOf(errorCode), doing + ": " + std::generic_category().message(errorCode) + "."};
+}
+
+}  // namespace mo

@@ -1,0 +1,262 @@
+#include "runtime/keyed_file.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "runtime/error.h"
+#include "runtime/text.h"
+
+// The table has the record in `image` and one uniquely indexed column for each key. An alternate
+// key that may repeat is stored with key 0 behind it, which makes it unique and gives its order.
+
+namespace mo {
+namespace {
+
+using enum FileOp;
+using enum FileStatus;
+using Change = Database::Change;
+
+std::string KeyColumn(size_t keyNumber) {
+  return "key" + std::to_string(keyNumber);
+}
+
+/// "image, key0, key1", with `suffix` behind every name.
+std::string Columns(const FileLayout& layout, std::string_view suffix = "") {
+  std::string list = Concat("image", suffix);
+  for (size_t k = 0; k < layout.keys.size(); ++k) list += Concat(", ", KeyColumn(k), suffix);
+  return list;
+}
+
+/// "?1, ?2, ?3": the values of the columns.
+std::string Parameters(const FileLayout& layout) {
+  std::string list = "?1";
+  for (size_t k = 0; k < layout.keys.size(); ++k) list += ", ?" + std::to_string(k + 2);
+  return list;
+}
+
+Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
+                                  std::string_view direction) {
+  const std::string column = KeyColumn(keyNumber);
+  const std::string where = comparison.empty() ? "" : Concat(" WHERE ", column, comparison, "?");
+  return Database::Statement(
+      Concat("SELECT image FROM records", where, " ORDER BY ", column, direction, " LIMIT 1"));
+}
+
+// A small cache for each file keeps a program with a dozen open files small.
+std::string Settings(KeyedFile::Durability durability) {
+  return Concat("PRAGMA cache_size = -1024; PRAGMA synchronous = ",
+                durability == KeyedFile::Durability::Synced ? "FULL;" : "OFF;");
+}
+
+std::string_view View(std::span<char> buffer) {
+  return {buffer.data(), buffer.size()};
+}
+
+}  // namespace
+
+void KeyedFile::Create(const std::filesystem::path& path, const FileLayout& layout,
+                       Durability durability) {
+  std::string sql = "CREATE TABLE records(" + Columns(layout, " BLOB NOT NULL") + ");";
+  for (size_t k = 0; k < layout.keys.size(); ++k) {
+    sql += Concat("CREATE UNIQUE INDEX by_", KeyColumn(k), " ON records(", KeyColumn(k), ");");
+  }
+  Database(path, Database::Mode::Create)
+      .Execute(Concat(Settings(durability), "PRAGMA journal_mode = WAL; BEGIN;", sql, "COMMIT;"));
+}
+
+KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durability durability)
+    : name_(path.filename()),
+      layout_(std::move(layout)),
+      database_(path, Database::Mode::Existing) {
+  const std::string columns = Concat("(", Columns(layout_), ")");
+  const std::string values = Concat("(", Parameters(layout_), ")");
+  const std::string insert = Concat("INSERT INTO records", columns, " VALUES ", values);
+  const std::string set = Concat(" SET ", columns, " = ", values);
+  // Testing the image in the statement that writes is what detects another station's change.
+  const std::string asRead = " WHERE key0 = ? AND image = ?";
+  insert_ = Database::Statement(insert);
+  upsert_ = Database::Statement(insert + " ON CONFLICT(key0) DO UPDATE" + set);
+  update_ = Database::Statement("UPDATE records" + set + asRead);
+  updateInPlace_ = Database::Statement("UPDATE records SET image = ?" + asRead);
+  delete_ = Database::Statement("DELETE FROM records" + asRead);
+  for (size_t k = 0; k < layout_.keys.size(); ++k) {
+    seeks_.push_back({SeekStatement(k, ">=", ""), SeekStatement(k, ">", ""),
+                      SeekStatement(k, "<", " DESC"), SeekStatement(k, "", " DESC")});
+  }
+  database_.Execute(Settings(durability));
+  Seek(seeks_[0].last, std::nullopt);  // a file that is no keyed file shows it now
+}
+
+FileStatus KeyedFile::Perform(FileOp op, int keyNumber, std::span<char> buffer,
+                              std::string& currentKey) {
+  if (buffer.size() != layout_.recordLength || std::cmp_greater_equal(keyNumber, seeks_.size())) {
+    throw ProgramError(Error::FileDamaged,
+                       "The file " + name_ + " does not have the expected record length and keys.");
+  }
+  switch (op) {
+    case OpAdd:
+      return Add(View(buffer));
+    case OpRewrite:
+      return Rewrite(View(buffer));
+    case OpDelete:
+      return Delete();
+    case OpCurrentKey:
+      currentKey = KeyOf(0, View(buffer));
+      return Done;
+    case OpSavePosition:
+      currentKey = position_.empty() ? "" : KeyOf(0, position_);
+      return Done;
+    case OpRestorePosition:
+      return Deliver(SeekExactly(0, currentKey), StatusNotFound, buffer);
+    case OpSearchStart:
+      currentKey = StartSearch(View(buffer));
+      return Done;
+    default:
+      return Read(op, static_cast<size_t>(keyNumber), buffer);
+  }
+}
+
+std::optional<std::string> KeyedFile::Peek(FileOp op, std::string_view key) {
+  Seeks& seeks = seeks_[0];
+  if (!Seek(op == OpNext ? seeks.after : op == OpPrevious ? seeks.before : seeks.atOrAfter, key)) {
+    return std::nullopt;
+  }
+  return found_;
+}
+
+std::optional<size_t> KeyedFile::Load(std::span<const std::string> records) {
+  database_.Execute("BEGIN IMMEDIATE");
+  try {
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (Store(upsert_, LeftAligned(records[i], layout_.recordLength)) == Change::Duplicate) {
+        database_.RollBack();
+        return i;
+      }
+    }
+    database_.Execute("COMMIT");
+  } catch (...) {
+    database_.RollBack();
+    throw;
+  }
+  return std::nullopt;
+}
+
+FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) {
+  Seeks& seeks = seeks_[keyNumber];
+  bool found = false;
+  if (op == OpReadKey) {
+    return Deliver(SeekExactly(keyNumber, KeyOf(keyNumber, View(buffer))), StatusNotFound, buffer);
+  }
+  if (op == OpReadGreaterEqual) {
+    found = Seek(seeks.atOrAfter, KeyOf(keyNumber, View(buffer)));
+  } else if (op == OpNext && searchStart_) {
+    found = Seek(seeks_[0].atOrAfter, *searchStart_);
+  } else if (op == OpFirst || (op == OpNext && position_.empty())) {
+    found = Seek(seeks.atOrAfter, "");
+  } else if (op == OpLast || (op == OpPrevious && position_.empty())) {
+    found = Seek(seeks.last, std::nullopt);
+  } else if (op == OpNext || op == OpPrevious) {
+    found = Seek(op == OpNext ? seeks.after : seeks.before, StoredKeyOf(keyNumber, position_));
+  } else {
+    throw ProgramError(Error::Internal, "That is no operation on the records of " + name_ + ".");
+  }
+  return Deliver(found, StatusEndOfFile, buffer);
+}
+
+FileStatus KeyedFile::Deliver(bool found, FileStatus otherwise, std::span<char> buffer) {
+  isCurrent_ = false;
+  if (!found) return otherwise;
+  MakeCurrent(found_);
+  std::ranges::copy(found_, buffer.begin());
+  return Done;
+}
+
+bool KeyedFile::Seek(Database::Statement& statement, std::optional<std::string_view> key) {
+  const auto values = key ? Database::Values(&*key, 1) : Database::Values();
+  if (!database_.SelectOne(statement, values, found_)) return false;
+  if (found_.size() != layout_.recordLength) {
+    throw ProgramError(Error::FileDamaged,
+                       "The file " + name_ + " is damaged (a record has the wrong length).");
+  }
+  return true;
+}
+
+bool KeyedFile::SeekExactly(size_t keyNumber, std::string_view key) {
+  return Seek(seeks_[keyNumber].atOrAfter, key) && KeyOf(keyNumber, found_) == key;
+}
+
+FileStatus KeyedFile::Add(std::string_view record) {
+  if (Store(insert_, record) == Change::Duplicate) return StatusDuplicateKey;
+  MakeCurrent(record);
+  return Done;
+}
+
+FileStatus KeyedFile::Rewrite(std::string_view record) {
+  if (!isCurrent_) return StatusNoCurrentRecord;
+  bool sameKeys = true;
+  for (size_t k = 0; k < layout_.keys.size(); ++k) {
+    sameKeys = sameKeys && KeyOf(k, record) == KeyOf(k, position_);
+  }
+  const std::string key = KeyOf(0, position_);
+  const std::array<std::string_view, 3> values{record, key, position_};
+  const Change change = sameKeys ? database_.Write(updateInPlace_, values)
+                                 : Store(update_, record, std::span(values).subspan(1));
+  if (change == Change::Duplicate) return StatusDuplicateKey;
+  if (change == Change::NoSuchRow) return StatusRecordChanged;
+  MakeCurrent(record);
+  return Done;
+}
+
+FileStatus KeyedFile::Delete() {
+  if (!isCurrent_) return StatusNoCurrentRecord;
+  const std::string key = KeyOf(0, position_);
+  const std::array<std::string_view, 2> values{key, position_};
+  if (database_.Write(delete_, values) != Change::Made) return StatusRecordChanged;
+  isCurrent_ = false;
+  return Done;
+}
+
+std::string KeyedFile::StartSearch(std::string_view criteria) {
+  std::string prefix;
+  for (const KeySegment& segment : layout_.keys[0]) {
+    const std::string_view part = criteria.substr(segment.offset, segment.length);
+    if (part.find(' ') != std::string_view::npos) break;
+    prefix += part;
+  }
+  isCurrent_ = false;
+  searchStart_ = prefix;
+  return prefix;
+}
+
+std::string KeyedFile::KeyOf(size_t keyNumber, std::string_view record) const {
+  std::string key;
+  key.reserve(KeyLength(layout_.keys[keyNumber]));
+  AppendKey(key, layout_.keys[keyNumber], record);
+  return key;
+}
+
+std::string KeyedFile::StoredKeyOf(size_t keyNumber, std::string_view record) const {
+  std::string key = KeyOf(keyNumber, record);
+  if (keyNumber > 0 && layout_.alternateKeysMayRepeat) key += KeyOf(0, record);
+  return key;
+}
+
+Change KeyedFile::Store(Database::Statement& statement, std::string_view record,
+                        Database::Values more) {
+  std::vector<std::string> keys;
+  keys.reserve(layout_.keys.size());
+  for (size_t k = 0; k < layout_.keys.size(); ++k) keys.push_back(StoredKeyOf(k, record));
+  std::vector<std::string_view> values{record};
+  values.insert(values.end(), keys.begin(), keys.end());
+  values.insert(values.end(), more.begin(), more.end());
+  return database_.Write(statement, values);
+}
+
+void KeyedFile::MakeCurrent(std::string_view record) {
+  position_ = record;
+  isCurrent_ = true;
+  searchStart_.reset();
+}
+
+}  // namespace mo

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/database.h"
+#include "runtime/index_header.h"
+
+namespace mo {
+
+enum class FileOp {
+  OpInit = -1,
+  OpOpen = 0,
+  OpClose = 1,
+  OpAdd = 2,
+  OpRewrite = 3,
+  OpDelete = 4,
+  OpReadKey = 5,
+  OpNext = 6,
+  OpPrevious = 7,
+  OpReadGreaterEqual = 9,
+  OpFirst = 12,
+  OpLast = 13,
+  OpCreate = 14,
+  OpSavePosition = 22,
+  OpRestorePosition = 23,
+  OpSearchStart = 26,
+  OpCurrentKey = 27,
+};
+
+/// The outcomes that a caller decides about. A full disk or a damaged file is none of them.
+enum class FileStatus {
+  Done = 0,
+  StatusNotFound = 4,
+  StatusDuplicateKey = 5,
+  StatusNoCurrentRecord = 8,
+  StatusEndOfFile = 9,
+  StatusRecordChanged = 80,
+};
+
+/// One open keyed file, which other processes may be using too.
+///
+/// Keys compare as bytes; equal alternate keys are ordered by key 0. Each write is one
+/// transaction, and no lock outlives a call. Fatal failures are thrown as `ProgramError`.
+///
+/// A successful read, add or rewrite sets the position and the current record. A failed read
+/// keeps the position and the buffer but leaves no current record, so that a rewrite or delete
+/// cannot hit the record read before.
+class KeyedFile {
+ public:
+  enum class Durability { Synced, Scratch };
+
+  /// Makes an empty database for the layout.
+  static void Create(const std::filesystem::path& path, const FileLayout& layout,
+                     Durability durability);
+
+  KeyedFile(const std::filesystem::path& path, FileLayout layout, Durability durability);
+
+  const FileLayout& Layout() const { return layout_; }
+
+  /// Performs a record operation on `buffer`, which is one record long. `currentKey` is key 0:
+  /// - `OpCurrentKey` gives it as the buffer now holds it;
+  /// - `OpSavePosition` gives that of the position, and `OpRestorePosition` reads by it;
+  /// - `OpSearchStart` gives its leading segments that the buffer fills without a blank, and
+  ///   puts the position just before the first record that begins with them.
+  FileStatus Perform(FileOp op, int keyNumber, std::span<char> buffer, std::string& currentKey);
+
+  /// A cursor of the caller's own: the record nearest to `key`, which may be the beginning of a
+  /// key 0, in the direction of `OpReadGreaterEqual`, `OpNext` or `OpPrevious`.
+  std::optional<std::string> Peek(FileOp op, std::string_view key);
+
+  /// Stores all the records or none; each replaces the one with its key 0. Gives the index of a
+  /// record whose alternate key is taken.
+  std::optional<size_t> Load(std::span<const std::string> records);
+
+ private:
+  struct Seeks {
+    Database::Statement atOrAfter, after, before, last;
+  };
+
+  FileStatus Read(FileOp op, size_t keyNumber, std::span<char> buffer);
+  FileStatus Deliver(bool found, FileStatus otherwise, std::span<char> buffer);
+  bool Seek(Database::Statement& statement, std::optional<std::string_view> key);
+  bool SeekExactly(size_t keyNumber, std::string_view key);
+  FileStatus Add(std::string_view record);
+  FileStatus Rewrite(std::string_view record);
+  FileStatus Delete();
+  std::string StartSearch(std::string_view criteria);
+
+  std::string KeyOf(size_t keyNumber, std::string_view record) const;
+  std::string StoredKeyOf(size_t keyNumber, std::string_view record) const;
+  Database::Change Store(Database::Statement& statement, std::string_view record,
+                         Database::Values more = {});
+  void MakeCurrent(std::string_view record);
+
+  std::string name_;
+  FileLayout layout_;
+  Database database_;
+  std::vector<Seeks> seeks_;
+  Database::Statement insert_, upsert_, update_, updateInPlace_, delete_;
+
+  std::string found_;     // the record that the last seek came to
+  std::string position_;  // the record last read or written, as stored; empty before the first
+  bool isCurrent_ = false;
+  std::optional<std::string> searchStart_;  // the position, until a search has read a record
+};
+
+}  // namespace mo

@@ -1,0 +1,127 @@
+#include "runtime/output.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <utility>
+
+#include "runtime/error.h"
+
+namespace mo {
+namespace {
+
+constexpr int PrinterPatienceMilliseconds = 15'000;
+constexpr mode_t NewFileMode = 0666;
+
+/// A file descriptor for writing that closes itself. Its calls fail as the system's do, by errno.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { Close(); }
+
+  bool Open(const std::filesystem::path& path, int flags) {
+    number_ = open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, NewFileMode);
+    return IsOpen();
+  }
+
+  void Close() {
+    if (IsOpen()) close(std::exchange(number_, -1));
+  }
+
+  bool IsOpen() const { return number_ >= 0; }
+  bool Sync() const { return fsync(number_) == 0; }
+
+  /// Fails with ETIMEDOUT when a device stays busy for too long.
+  ssize_t Write(std::string_view bytes) const {
+    for (;;) {
+      const ssize_t taken = write(number_, bytes.data(), bytes.size());
+      if (taken >= 0 || (errno != EINTR && errno != EAGAIN)) return taken;
+      pollfd device{number_, POLLOUT, 0};
+      if (poll(&device, 1, PrinterPatienceMilliseconds) == 0) {
+        errno = ETIMEDOUT;
+        return -1;
+      }
+    }
+  }
+
+ private:
+  int number_ = -1;
+};
+
+class Printer final : public Output {
+ public:
+  explicit Printer(std::filesystem::path path) : path_(std::move(path)) {
+    // A reader that goes away, or a file at its size limit, is a fault and not the end.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+  }
+
+  size_t Write(std::string_view bytes) override {
+    if (!device_.IsOpen() && !device_.Open(path_, O_APPEND | O_NONBLOCK)) Fail(errno);
+    const ssize_t taken = device_.Write(bytes);
+    if (taken <= 0) Fail(errno);
+    return static_cast<size_t>(taken);
+  }
+
+ private:
+  [[noreturn]] void Fail(int errorCode) {
+    const ProgramError cause = SystemError(errorCode, "Cannot print to " + path_.string());
+    // A slow printer stays open: closing a FIFO would tell its reader that the job is over.
+    if (errorCode == ETIMEDOUT) throw ProgramError(Error::PrinterTimeout, cause.what());
+    device_.Close();
+    throw ProgramError(
+        cause.Number() == Error::DiskFull ? Error::PrinterOutOfPaper : Error::PrinterFault,
+        cause.what());
+  }
+
+  std::filesystem::path path_;
+  Descriptor device_;
+};
+
+class OutputFile final : public Output {
+ public:
+  explicit OutputFile(std::filesystem::path path) : path_(std::move(path)) {
+    if (!file_.Open(path_, O_TRUNC)) Fail(errno);
+  }
+
+  size_t Write(std::string_view bytes) override {
+    const ssize_t taken = file_.Write(bytes);
+    if (taken <= 0) Fail(errno);
+    return static_cast<size_t>(taken);
+  }
+
+  void Sync() {
+    if (!file_.Sync()) Fail(errno);
+  }
+
+ private:
+  [[noreturn]] void Fail(int errorCode) const {
+    throw SystemError(errorCode, "Cannot write " + path_.string());
+  }
+
+  std::filesystem::path path_;
+  Descriptor file_;
+};
+
+}  // namespace
+
+std::unique_ptr<Output> OpenPrinter(const std::filesystem::path& path) {
+  return std::make_unique<Printer>(path);
+}
+
+std::unique_ptr<Output> CreateOutputFile(const std::filesystem::path& path) {
+  return std::make_unique<OutputFile>(path);
+}
+
+void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {
+  OutputFile file(path);
+  while (!bytes.empty()) bytes.remove_prefix(file.Write(bytes));
+  file.Sync();
+}
+
+}  // namespace mo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace mo {
+
+/// Where printed bytes go. It buffers nothing: what `Write` reports has really been handed on.
+class Output {
+ public:
+  virtual ~Output() = default;
+
+  /// Hands on the first bytes of a text that is not empty and says how many. Throws a
+  /// `ProgramError` when it took none; it may be called again afterwards.
+  virtual size_t Write(std::string_view bytes) = 0;
+};
+
+/// "LPT1:": appends to the file, FIFO or device at `path`. It is opened by the first write and
+/// anew after a fault. Every failure is one of the three printer errors.
+std::unique_ptr<Output> OpenPrinter(const std::filesystem::path& path);
+
+/// A new, empty file in place of whatever was at `path`.
+std::unique_ptr<Output> CreateOutputFile(const std::filesystem::path& path);
+
+/// Writes a small file whole and waits until it is on disk.
+void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace mo
