@@ -59,4 +59,10 @@ constexpr bool IsPrintable(Key key) {
   return key >= Key::Space && key < Key::Unknown;
 }
 
+/// The key with "a" to "z" made capitals.
+constexpr Key Capital(Key key) {
+  const bool small = key >= CharacterKey('a') && key <= CharacterKey('z');
+  return small ? CharacterKey(static_cast<char>(CodeOf(key) - 'a' + 'A')) : key;
+}
+
 }  // namespace mo

@@ -1,6 +1,7 @@
 #include "runtime/screen_pieces.h"
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/code_page.h"
 #include "runtime/text.h"
@@ -90,6 +91,21 @@ void ShowTextWindow(Console& console, std::string_view title, const std::vector<
     if (step == 0 || !scrolls) break;
     top = std::clamp(top + step, 0, count - height);
   }
+  console.screen = saved;
+}
+
+void ShowStandardMessage(Console& console, StandardMessage message, Colors colors) {
+  constexpr std::array<std::string_view, 4> Texts{
+      "Not saved: another station has changed this record.  Press any key.",
+      "Not saved: another station has removed or changed this record.  Press any key.",
+      "There is no next record.  Press any key.", "There is no previous record.  Press any key."};
+  const Screen saved = console.screen;
+  console.screen.Fill({24, 1}, ScreenColumns, ' ', colors);
+  ShowCenteredLine(console.screen, 24, Texts.at(static_cast<size_t>(message) - 1), colors);
+  console.Beep();
+  // A key typed ahead must not dismiss the news that an edit was not saved.
+  if (message <= StandardMessage::GoneOrChanged) console.FlushKeyboard();
+  console.WaitForKey();
   console.screen = saved;
 }
 

@@ -42,6 +42,11 @@ inline constexpr int TextWindowWidth = 70;
 void ShowTextWindow(Console& console, std::string_view title, const std::vector<std::string>& lines,
                     Colors colors);
 
+enum class StandardMessage { ChangedByAnother = 1, GoneOrChanged, NoNextRecord, NoPreviousRecord };
+
+/// Beeps, and shows the message on row 24 until a key is pressed.
+void ShowStandardMessage(Console& console, StandardMessage message, Colors colors);
+
 /// The last call on a keyed file, for the error box.
 struct FileCallState {
   std::string FileName;

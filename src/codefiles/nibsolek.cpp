@@ -1,0 +1,5 @@
+#include "codefiles/layout_programs.h"
+
+int main() {
+  return mo::Main(mo::MakeBroadcastOrderLayout);
+}

@@ -1,0 +1,5 @@
+#include "codefiles/code_programs.h"
+
+int main() {
+  return mo::Main(mo::MakeDaypartCodes);
+}
