@@ -1,0 +1,157 @@
+#include "buyentry/buy_hooks.h"
+#include "buyentry/buy_line.h"
+
+namespace mo {
+namespace {
+
+constexpr std::string_view DescriptionPlaceholder = "-->Enter Description";
+constexpr std::string_view TimePeriodPlaceholder = "-->Enter Time period";
+
+}  // namespace
+
+Verdict BuyHooks::ValidateField(const FieldEdit& edit) {
+  const int field = edit.field;
+  if (field == NumberField) {
+    if (!ContractNumberRule()) return Verdict::Refuse;
+    if (!IsBlank(line_->ContractNumber)) ContractHeaderFill();
+    return Verdict::Accept;
+  }
+  if (field <= AttentionField) return AcceptIf(HeaderFieldRule(edit));
+  if (field == ProgramField)
+    return AcceptIf(line_->ProgramDaypartStation != DescriptionPlaceholder);
+  if (field == TimePeriodField) return AcceptIf(line_->TimePeriod != TimePeriodPlaceholder);
+  if (field >= MondayField && field <= SundayField) return AcceptIf(SpotsPerDayRule(field));
+  if (field >= StartMonthField && field <= EndYearField) return AcceptIf(DateRule(edit));
+  if (field >= FirstWeekField && field <= LastWeekField) return AcceptIf(WeekFlagRule(edit));
+  if (field > LastWeekField) return AcceptIf(OrderPageRule(edit));
+  if (field == DaypartField) DaypartRule(edit);
+  // By the weekly number, the days and the dates have had their say in the total.
+  if ((field == SpotRateField && edit.changed) || field == SpotsPerWeekField) ShowBuyTotal();
+  return Verdict::Accept;
+}
+
+bool BuyHooks::ContractNumberRule() {
+  Describe(NumberField, "(Leave blank to assign a new number.)");
+  if (IsBlank(line_->ContractNumber)) {
+    ResetFieldTypes();
+    contract_->CurrentRevision = "";
+    contract_->ReplacesRevision = "";
+    contract_->PostedBillingCount = "";
+    contract_->PrintedDate = {};
+    contract_->PostFlag.Set(false);
+    contract_->CancelFlag.Set(false);
+    contract_->PrintRequestFlag.Set(true);
+    return true;
+  }
+  form.UseAllFields();
+  ClearContract();
+  contract_->ContractNumber = line_->ContractNumber;
+  if (!contract_.ReadKey()) {
+    Describe(NumberField, "*** Not a valid contract number.", Ink::StatusLine);
+    ClearContract();
+    return false;
+  }
+  LookUpDescriptions(contract_->ClientCode);
+  ShowPrintedDate();
+  return true;
+}
+
+void BuyHooks::ContractHeaderFill() {
+  line_->ClientCode = contract_->ClientCode;
+  line_->MediaType = contract_->MediaType;
+  line_->VendorCode = contract_->VendorCode;
+  line_->Attention = contract_->Attention;
+  for (int field = ClientField; field <= AttentionField; ++field) {
+    form.ShowFieldValue(field);
+    OnShown(field);
+    if (IsPrinted()) form.SetLocked(field, true);
+  }
+  if (IsPrinted()) form.CurrentField = AttentionField;
+}
+
+/// The client, media type, vendor and attention, which the contract has too.
+bool BuyHooks::HeaderFieldRule(const FieldEdit& edit) {
+  if (edit.field == AttentionField) {
+    contract_->Attention = line_->Attention;
+  } else if (edit.field == ClientField && ShowClientName()) {
+    contract_->ClientCode = line_->ClientCode;
+    if (IsBlank(contract_->DetailLevel)) contract_->DetailLevel = clients->BroadcastDetailDefault;
+  } else if (edit.field == MediaTypeField && ShowMediaTypeName()) {
+    contract_->MediaType = line_->MediaType;
+  } else if (edit.field == VendorField && ShowVendorName()) {
+    contract_->VendorCode = line_->VendorCode;
+  } else {
+    if (edit.wasLocked) form.CurrentField = NumberField;
+    return false;
+  }
+  return true;
+}
+
+void BuyHooks::DaypartRule(const FieldEdit& edit) {
+  if (IsBlank(line_->DaypartCode)) {
+    newDaypart_ = false;
+  } else if (edit.changed) {
+    dayparts_->DaypartCode = line_->DaypartCode;
+    newDaypart_ = !dayparts_.ReadKey();
+    line_->ProgramDaypartStation =
+        newDaypart_ ? DescriptionPlaceholder : dayparts_->DaypartDescription.View();
+    line_->TimePeriod = newDaypart_ ? TimePeriodPlaceholder : dayparts_->TimePeriod.View();
+    form.ShowFieldValue(ProgramField);
+    form.ShowFieldValue(TimePeriodField);
+  }
+}
+
+bool BuyHooks::SpotsPerDayRule(int field) {
+  if (!IsSpotsPerDay(form.Value(field))) return false;
+  if (field != SundayField) return true;
+  const DaySum sum = SumSpotsPerDay(*line_);
+  if (sum.rotates && sum.spots != 0) return false;
+  if (sum.rotates || sum.spots > 0) line_->SpotsPerWeek.SetRightAligned(std::to_string(sum.spots));
+  form.SetLocked(SpotsPerWeekField, sum.spots > 0);
+  form.ShowFieldValue(SpotsPerWeekField);
+  return true;
+}
+
+bool BuyHooks::DateRule(const FieldEdit& edit) {
+  if (edit.changed) (edit.field <= StartYearField ? startDateChanged_ : endDateChanged_) = true;
+  DateField& end = line_->EndDate;
+  if (edit.field == EndMonthField && IsBlank(end.Month) && edit.endedForward) {
+    end = line_->StartDate;
+    for (int field = EndMonthField; field <= EndYearField; ++field) form.ShowFieldValue(field);
+  }
+  if (edit.field == EndDayField) return !IsBlank(end.Day) || IsBlank(end.Month);
+  if (edit.field == EndYearField) {
+    if (end.Compact() < line_->StartDate.Compact()) return false;
+    BuildWeekCalendar();
+  }
+  return true;
+}
+
+void BuyHooks::BuildWeekCalendar() {
+  if (startDateChanged_) line_->WeekFlags = {};
+  if (startDateChanged_ || endDateChanged_) FillWeekCalendar();
+  startDateChanged_ = endDateChanged_ = false;
+}
+
+bool BuyHooks::WeekFlagRule(const FieldEdit& edit) {
+  if (edit.changed) ShowBuyTotal();
+  if (edit.field < LastWeekField && form.Field(edit.field + 1).Locked && edit.endedForward) {
+    form.CurrentField = LastWeekField;
+  }
+  if (form.CurrentField < LastWeekField || RunningWeeks(*line_) > 0) return true;
+  form.CurrentField = FirstWeekField;
+  return false;
+}
+
+bool BuyHooks::OrderPageRule(const FieldEdit& edit) {
+  CheckDescriptions(edit);
+  if (edit.field == BuyDetailLevelField || edit.field == BillWhenField) OnShown(edit.field);
+  if (edit.field == BuyRevisionField && contract_->CancelFlag.IsSet() &&
+      IsBlank(contract_->CurrentRevision)) {
+    contract_->CurrentRevision = "A";
+  }
+  return edit.field != BuyReplacesField || IsBlank(contract_->ReplacesRevision) ||
+         contract_->ReplacesRevision < contract_->CurrentRevision;
+}
+
+}  // namespace mo

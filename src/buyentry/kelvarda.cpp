@@ -1,0 +1,5 @@
+#include "buyentry/buy_entry.h"
+
+int main() {
+  return mo::Main(mo::MakeBuyEntry);
+}
