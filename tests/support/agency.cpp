@@ -89,7 +89,8 @@ Outcome Agency::Run(const ProgramFactory& program, const Script& script,
 }
 
 Outcome Agency::RunFrom(CommonBlock block, const ProgramFactory& program, const Script& script) {
-  current_path(SourcePath("help"));
+  std::error_code ignored;  // as in the menu: the programs also run without their help texts
+  current_path(SourcePath("help"), ignored);
   terminal.Play(script);
   launcher_.next.clear();
   Context context(World(), std::move(block));
