@@ -1,0 +1,5 @@
+#include "orderprint/order_run.h"
+
+int main() {
+  return mo::Main(mo::MakeOrderPrinting);
+}

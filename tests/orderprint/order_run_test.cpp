@@ -1,0 +1,158 @@
+#include <fstream>
+
+#include "orderprint/order_fixture.h"
+#include "support/tmux.h"
+
+namespace mo::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string Mark(1, HandBackMark);
+
+class OrderRunTest : public OrderFixture {
+ protected:
+  OrderRunTest() { PutContracts(); }
+
+  void PutContracts() {
+    Put(Contract("00001"));
+    Put(Contract("00002", "0020RADIO       KZFM"));
+    Put(Contract("00003", "0010TV          KVNT"));
+    auto notWaiting = Contract("00005");
+    notWaiting.PrintRequestFlag.Set(false);
+    Put(notWaiting);
+  }
+
+  /// Does something once, just before the first such call on the contract file.
+  void Before(FileOp op, std::function<void()> action) {
+    watchFileCall = [op, action](const FileCallState& call) mutable {
+      if (action && call.op == op && call.FileName == ContractTextRecord::FileName) {
+        std::exchange(action, nullptr)();
+      }
+    };
+  }
+
+  Action ShowsFault() const { return Shows(Block().CommonPrinterFaultText); }
+};
+
+TEST_F(OrderRunTest, PrintsWhatIsSelectedAndHandsASelectionBack) {
+  const struct {
+    std::string options;
+    std::vector<std::string> printed;
+  } cases[] = {
+      {"     0010", {"00001", "00003"}},
+      {"         RADIO", {"00001", "00002"}},
+      {"         RAD", {}},
+      {"                     KZFM", {"00002"}},
+      {"     0010RADIO       KQLB", {"00001"}},
+      {"00002", {"00002"}},
+      {"000050020", {"00005"}},  // by number: not waiting, and another client's
+      {"00004", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    PutContracts();
+    const Outcome outcome = PrintOrders(c.options);
+    EXPECT_EQ(Marked(), c.printed);
+    EXPECT_EQ(printer.paper.empty(), c.printed.empty());
+    EXPECT_EQ(outcome.next, "VRXROPTS");
+    EXPECT_EQ(outcome.common.CommonNextProgram, "VRXROPTS");
+    EXPECT_EQ(outcome.common.CommonChainFlag, "2");
+    EXPECT_EQ(outcome.common.CommonReportOptions, Mark + c.options);
+  }
+}
+
+TEST_F(OrderRunTest, WithoutASelectionPrintsAllThatWaitAndGoesToTheMenu) {
+  Put(Buy("00001", "270104", "YY", "5", "123.45"));
+  Put(Buy("00001", "270201", "Y", "1", "0.10"));
+  Put(Buy("00003", "270104", "Y", "1", "100.00"));
+  const Outcome outcome =
+      Run(MakeOrderPrinting,
+          {ShowsAt({21, 1},
+                   "       4        3       4            3          1,149.41            1,334.60"),
+           ShowsAt({25, 15}, "Processing complete.  Press any key to continue...."), " "},
+          "   ");
+  EXPECT_EQ(outcome.next, MenuProgram);
+  EXPECT_EQ(outcome.common.CommonReportOptions, "");
+  EXPECT_EQ(outcome.common.CommonFileSlots, Block().CommonFileSlots);
+  EXPECT_THAT(Marked(), ElementsAre("00001", "00002", "00003"));
+
+  auto printed = Contract("00001");
+  printed.PrintedDate = DateField::FromCompact("270115");
+  printed.PostFlag.Set(true);
+  printed.PrintRequestFlag.Set(false);
+  EXPECT_EQ(Images(ContractTextRecord::FileName)[0], ImageOf(printed));
+}
+
+TEST_F(OrderRunTest, EscEndsTheRunAtTheNextContractWithoutAPause) {
+  Before(FileOp::OpNext, [&] { terminal.TypeAhead("{Esc}"); });
+  const Outcome outcome = Run(MakeOrderPrinting);
+  EXPECT_THAT(Marked(), ElementsAre("00001"));
+  EXPECT_THAT(printer.paper,
+              EndsWith(" \n********** PRINTING TERMINATED BY OPERATOR **********\n<3><1>\n"));
+  EXPECT_EQ(outcome.next, "VRXROPTS");
+  EXPECT_EQ(outcome.common.CommonNextProgram, MenuProgram);
+  EXPECT_EQ(outcome.common.CommonReportOptions, Mark);
+}
+
+TEST_F(OrderRunTest, AnOrderIsMarkedOnlyWhenThePrinterHasItsLastByte) {
+  PrintOrders();
+  const std::string whole = std::exchange(printer.paper, "");
+  const size_t firstOrder = whole.find("<1>");
+  PutContracts();
+
+  printer.room = firstOrder - 1;
+  const auto allowOneByte = [&] {
+    EXPECT_THAT(Marked(), IsEmpty());
+    printer.room = 1;
+  };
+  const Outcome outcome =
+      Run(MakeOrderPrinting, {ShowsFault(), Do(allowOneByte), "\n", ShowsFault(), "{Esc}"},
+          "     0010");
+  EXPECT_EQ(printer.paper, whole.substr(0, firstOrder));
+  EXPECT_THAT(Marked(), ElementsAre("00001"));
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.next, MenuProgram);
+  EXPECT_EQ(outcome.common.CommonReportOptions, Mark + "     0010");
+  EXPECT_EQ(outcome.common.CommonFileSlots, Block().CommonFileSlots);
+}
+
+TEST_F(OrderRunTest, AContractChangedWhileItIsPrintedStaysWaiting) {
+  auto changed = Contract("00001");
+  changed.Market = "South Coast";
+  Before(FileOp::OpRewrite, [&] { Put(changed); });
+  PrintOrders();
+  EXPECT_EQ(Images(ContractTextRecord::FileName)[0], ImageOf(changed));
+  EXPECT_THAT(Marked(), ElementsAre("00002", "00003"));
+}
+
+TEST_F(OrderRunTest, AMissingLayoutEndsTheRunBeforeAnythingIsPrinted) {
+  Erase(layout);
+  const Outcome outcome =
+      Run(MakeOrderPrinting,
+          {Shows("Error 244"), " ", ShowsAt({12, 21}, "00001   0010   RADIO          KQLB")},
+          "000010010RADIO       KQLB");
+  EXPECT_EQ(outcome.next, MenuProgram);
+  EXPECT_EQ(printer.paper, "");
+}
+
+TEST(OrderPrintingProgram, PrintsTheSampleOnceThePrinterIsBack) {
+  const Agency agency;
+  agency.LoadSample();
+  std::ofstream(agency.Directory() / SettingsFileName) << "printer = spool/orders.txt\n";
+  Tmux terminal(MenuCommand(agency.Directory(), "--start FENTROLA"));
+  terminal.WaitFor(agency.Block().CommonPrinterFaultText);
+  create_directory(agency.Directory() / "spool");
+  terminal.Type("\n").WaitFor("Processing complete.").Type(" ").WaitFor("[exit 0]");
+
+  const auto lines = Lines(ReadFile(agency.Directory() / "spool/orders.txt"));
+  ASSERT_GT(lines.size(), 59U);
+  EXPECT_THAT(lines[9], EndsWith("Order number:     B1001"));
+  EXPECT_THAT(lines[58], HasSubstr("AUTHORIZED AGENCY SIGNATURE"));
+}
+
+}  // namespace
+}  // namespace mo::test

@@ -1,0 +1,112 @@
+#include "orderprint/print_control.h"
+
+#include "support/agency.h"
+
+namespace mo::test {
+namespace {
+
+using Destination = PrintStream::Destination;
+
+constexpr const char* PrintHint =
+    "Press <F10> to suspend printing.  Press <Esc> to terminate printing.";
+constexpr const char* ContinueHint = "Press <F10> to continue printing.";
+
+/// The number of the error that the step throws.
+std::optional<Error> ErrorOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const ProgramError& error) {
+    return error.Number();
+  }
+  return std::nullopt;
+}
+
+class PrintControlTest : public testing::Test, public Agency {
+ protected:
+  Action ShowsFault() const { return Shows(context->common.CommonPrinterFaultText); }
+  Action GiveRoom(size_t bytes) {
+    return Do([this, bytes] { printer.room = bytes; });
+  }
+
+  std::unique_ptr<Context> context = Start();
+};
+
+TEST_F(PrintControlTest, AfterAFaultEnterLosesNoByteAndRepeatsNone) {
+  PrintStream stream(*context, Destination::Printer);
+  stream.WriteCode("\x1B\x82");
+  stream.Write("Caf\x82");
+  stream.WriteLine(" Lumen");
+  printer.room = 6;             // ends inside the accented letter
+  terminal.TypeAhead("{Esc}");  // pressed before the fault, so no answer to it
+  terminal.Play({ShowsFault(), "x\n", ShowsFault(), GiveRoom(3), "\n", ShowsFault(),
+                 GiveRoom(FakePrinter::Plenty), "\n", Shows(PrintHint)});
+  stream.Flush();
+  EXPECT_TRUE(terminal.Finish());
+  EXPECT_EQ(terminal.beeps, 1);
+  EXPECT_EQ(printer.paper, Concat("\x1B\x82", "Café Lumen\n"));
+}
+
+TEST_F(PrintControlTest, AfterAFaultEscDropsWhatIsUnsent) {
+  PrintStream stream(*context, Destination::Printer);
+  stream.WriteLine("taken, dropped");
+  printer.room = 5;
+  terminal.Play({ShowsFault(), "{Esc}"});
+  EXPECT_THROW(stream.Flush(), RunAbandoned);
+  printer.room = FakePrinter::Plenty;
+  stream.Flush();
+  EXPECT_EQ(printer.paper, "taken");
+}
+
+TEST_F(PrintControlTest, ALongReportIsHandedOnAsItIsWritten) {
+  PrintStream stream(*context, Destination::Printer);
+  for (int i = 0; i < 1000; ++i) stream.WriteLine(std::string(99, 'x'));
+  EXPECT_GT(printer.paper.size(), 90'000U);
+}
+
+TEST_F(PrintControlTest, OnlyEscEndsARunAndOnlyF10EndsASuspension) {
+  PrintStream stream(*context, Destination::Printer);
+  EXPECT_FALSE(stream.PollPrintKeys());
+  terminal.TypeAhead("x{Esc}");
+  EXPECT_FALSE(stream.PollPrintKeys());
+  EXPECT_TRUE(stream.PollPrintKeys());
+
+  stream.WriteLine("so far");
+  terminal.TypeAhead("{F10}{F10}");  // a bouncing key does not resume
+  terminal.Play({Do([&] { EXPECT_EQ(printer.paper, "so far\n"); }), Shows(ContinueHint), "{Esc}\n",
+                 Shows(ContinueHint), "{F10}"});
+  EXPECT_FALSE(stream.PollPrintKeys());
+  EXPECT_TRUE(terminal.Finish());
+  Shows(PrintHint)(context->display.screen);
+}
+
+TEST_F(PrintControlTest, AReportFileIsEmptiedFirstAndItsFailureIsNoPrinterFault) {
+  const auto path = Directory() / "REPORT.A01";
+  for (const char* text : {"a long first report", "a second"}) {
+    PrintStream stream(*context, Destination::ReportFile);
+    stream.WriteLine(text);
+    stream.Flush();
+  }
+  EXPECT_EQ(ReadFile(path), "a second\n");
+  EXPECT_EQ(printer.paper, "");
+
+  remove(path);
+  create_symlink("/dev/full", path);
+  PrintStream stream(*context, Destination::ReportFile);
+  stream.WriteLine();
+  EXPECT_EQ(ErrorOf([&] { stream.Flush(); }), Error::DiskFull);
+}
+
+TEST_F(PrintControlTest, TheRealPrinterReportsPrinterErrorsAndAppendsOnceItIsBack) {
+  EXPECT_EQ(ErrorOf([] { OpenPrinter("/dev/full")->Write("x"); }), Error::PrinterOutOfPaper);
+
+  const auto path = Directory() / "spool" / "paper";
+  const auto device = OpenPrinter(path);
+  EXPECT_EQ(ErrorOf([&] { device->Write("lost"); }), Error::PrinterFault);
+  create_directory(path.parent_path());
+  EXPECT_EQ(device->Write("one "), 4U);
+  OpenPrinter(path)->Write("two");
+  EXPECT_EQ(ReadFile(path), "one two");
+}
+
+}  // namespace
+}  // namespace mo::test
