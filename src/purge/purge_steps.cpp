@@ -1,0 +1,150 @@
+#include "purge/purge_steps.h"
+
+#include "base/file_catalog.h"
+#include "base/print_pattern.h"
+
+namespace mo {
+namespace {
+
+constexpr std::string_view CampaignType = "C";
+constexpr std::string_view ProductType = "P";
+constexpr int DeleteFailedDetail = 501;
+
+constexpr int PanelRow = 7;
+constexpr Position CountCaptionPlace{23, 34};
+constexpr Position CountPlace{23, 42};
+
+/// An order that is still to be printed or posted needs all its records.
+template <class Order>
+bool IsWaiting(const Order& order) {
+  return order.PostFlag.IsSet() || order.PrintRequestFlag.IsSet();
+}
+
+}  // namespace
+
+void Purge::Open() {
+  orderFiles_.Open();
+  CreateWorkFile(context_, inUse_);
+}
+
+void Purge::Close() {
+  orderFiles_.Close();
+  inUse_.Close();
+  inUse_.Remove();
+}
+
+template <class Keep>
+void Purge::Step(std::string_view title, DataFile& file, Counting counting, const Keep& keep) {
+  ShowStep(title);
+  for (bool found = file.First(); found; found = file.Next()) {
+    if (counting == Counting::Counted) {
+      context_.display.Write(CountPlace, Concat(" ", std::to_string(++recordCount_), " "),
+                             Ink::Message);
+    }
+    context_.display.Refresh();
+    if (!keep() && !file.Delete()) {
+      context_.lastFileCall.FileDetailCode = DeleteFailedDetail;
+      throw ProgramError(Error::ErrFileFailure,
+                         Concat("A record of ", file.Name(),
+                                " could not be removed: another station has just changed it."));
+    }
+  }
+}
+
+void Purge::PurgeOldRecords(const DateField& insertionCutoff, const DateField& broadcastCutoff) {
+  using enum Counting;
+  if (const CompactDate cutoff = insertionCutoff.Compact(); !IsBlank(cutoff)) {
+    Step("Remove old insertion records.", insertions_, Counted,
+         [&] { return KeepInsertion(cutoff); });
+  }
+  Step("Remove old insertion text records.", reservations_, Counted,
+       [&] { return KeepReservationText(); });
+  Step("Remove old Insertion Order Control Records.", orders_, Counted,
+       [&] { return KeepOrderControl(); });
+  if (const CompactDate cutoff = broadcastCutoff.Compact(); !IsBlank(cutoff)) {
+    Step("Remove old spot buy records.", lines_, Counted, [&] { return KeepBuyLine(cutoff); });
+  }
+  Step("Remove old broadcast order text records.", contracts_, Counted,
+       [&] { return KeepContractText(); });
+  Step("Remove old campaign records.", campaigns_, Uncounted,
+       [&] { return IsInUse(CampaignType, *campaigns_); });
+  Step("Remove old product records.", products_, Uncounted,
+       [&] { return IsInUse(ProductType, *products_); });
+}
+
+void Purge::ShowStep(std::string_view title) {
+  Display& display = context_.display;
+  if (stepsShown_ == 0) {
+    display.ClearBelowCursor({4, 1});
+    display.ClearStatusLines();
+    display.ShowMessageOnRow(PanelRow, "*** PROCESSING STATUS ***", Ink::Message);
+    display.Write(CountCaptionPlace, "Record #", Ink::Message);
+  }
+  ++stepsShown_;
+  display.Write({PanelRow + 1 + stepsShown_, 5}, FormatPattern("##_.  &", stepsShown_, title));
+  display.Repaint();
+}
+
+bool Purge::KeepInsertion(const CompactDate& cutoff) {
+  if (insertions_->InsertionDate.Compact() >= cutoff) return true;
+  orders_->InsertionOrderNumber = insertions_->InsertionOrderNumber;
+  return IsBlank(orders_->InsertionOrderNumber) ||
+         !orders_.ReadKey(OrderControlRecord::ByOrderNumber) || IsWaiting(*orders_);
+}
+
+bool Purge::KeepReservationText() {
+  const ReservationKey& key = reservations_->Reservation;
+  *insertions_ = {.Reservation = key};
+  const bool hasInsertions = insertions_.ReadGreaterEqual() && insertions_->Reservation == key;
+  // An order that has lost its last insertion must still be posted, to take it off the bill.
+  if (!hasInsertions && !HasOrderToPost(key)) return false;
+  NoteInUse(key.ClientCode, reservations_->ProductCode, reservations_->CampaignCode);
+  return true;
+}
+
+bool Purge::KeepOrderControl() {
+  reservations_->Reservation = orders_->Reservation;
+  return reservations_.ReadKey(ReservationTextRecord::ByReservationNumber);
+}
+
+bool Purge::KeepBuyLine(const CompactDate& cutoff) {
+  if (lines_->EndDate.Compact() >= cutoff) return true;
+  contracts_->ContractNumber = lines_->ContractNumber;
+  return !contracts_.ReadKey() || IsWaiting(*contracts_);
+}
+
+bool Purge::KeepContractText() {
+  const ContractTextRecord& contract = *contracts_;
+  *lines_ = {.ContractNumber = contract.ContractNumber};
+  const bool hasLines =
+      lines_.ReadGreaterEqual() && lines_->ContractNumber == contract.ContractNumber;
+  // The same goes for a contract that lost its last line after it had gone to the station.
+  const bool printed = !IsBlank(ImageOf(contract.PrintedDate));
+  if (!hasLines && !(printed && IsWaiting(contract))) return false;
+  NoteInUse(contract.ClientCode, contract.ProductCode, contract.CampaignCode);
+  return true;
+}
+
+bool Purge::HasOrderToPost(const ReservationKey& reservation) {
+  *orders_ = {.Reservation = reservation};
+  for (bool found = orders_.ReadGreaterEqual(); found && orders_->Reservation == reservation;
+       found = orders_.Next()) {
+    if (orders_->PostFlag.IsSet()) return true;
+  }
+  return false;
+}
+
+void Purge::NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign) {
+  for (const auto& [type, code] : {std::pair(ProductType, product), {CampaignType, campaign}}) {
+    if (IsBlank(code)) continue;
+    *inUse_ = {Text<1>(type), client, code};
+    inUse_.Add();  // refused when it has been noted before
+  }
+}
+
+bool Purge::IsInUse(std::string_view type, const ClientCodeRecord& record) {
+  *inUse_ = {Text<1>(type), record.ClientCode, record.Code};
+  return inUse_.ReadKey();
+}
+
+}  // namespace mo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "base/broadcast_records.h"
+#include "base/campaign_records.h"
+#include "base/data_file.h"
+#include "base/insertion_records.h"
+#include "purge/purge_work_record.h"
+
+namespace mo {
+
+/// The purge and its files. Each step walks one file once. What is removed depends only on what is
+/// still there, so a purge that was cut short is finished by running it again.
+class Purge {
+ public:
+  explicit Purge(Context& context) : context_(context) {}
+
+  /// Opens the order files and makes the work file.
+  void Open();
+  /// Closes them all and deletes the work file.
+  void Close();
+
+  /// Removes what is dated before its cut-off and waits for nothing, then whatever no order needs
+  /// any more. A blank cut-off removes nothing by date.
+  void PurgeOldRecords(const DateField& insertionCutoff, const DateField& broadcastCutoff);
+
+ private:
+  enum class Counting { Counted, Uncounted };
+
+  template <class Keep>
+  void Step(std::string_view title, DataFile& file, Counting counting, const Keep& keep);
+  void ShowStep(std::string_view title);
+
+  bool KeepInsertion(const CompactDate& cutoff);
+  bool KeepReservationText();
+  bool KeepOrderControl();
+  bool KeepBuyLine(const CompactDate& cutoff);
+  bool KeepContractText();
+
+  bool HasOrderToPost(const ReservationKey& reservation);
+  void NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign);
+  bool IsInUse(std::string_view type, const ClientCodeRecord& record);
+
+  Context& context_;
+  File<InsertionRecord> insertions_{context_};
+  File<ReservationTextRecord> reservations_{context_};
+  File<OrderControlRecord> orders_{context_};
+  File<CampaignRecord> campaigns_{context_, CampaignFileName};
+  File<ProductRecord> products_{context_, ProductFileName};
+  File<BuyLineRecord> lines_{context_};
+  File<ContractTextRecord> contracts_{context_};
+  FileList orderFiles_{insertions_, reservations_, orders_,   campaigns_,
+                       products_,   lines_,        contracts_};
+  File<PurgeWorkRecord> inUse_{context_};
+  int stepsShown_ = 0;
+  int64_t recordCount_ = 0;
+};
+
+}  // namespace mo

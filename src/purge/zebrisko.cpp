@@ -1,0 +1,5 @@
+#include "purge/purge_program.h"
+
+int main() {
+  return mo::Main(mo::MakePurge);
+}
