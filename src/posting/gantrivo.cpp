@@ -1,0 +1,5 @@
+#include "posting/broadcast_posting.h"
+
+int main() {
+  return mo::Main(mo::MakeBroadcastPosting);
+}

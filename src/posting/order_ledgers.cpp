@@ -1,0 +1,116 @@
+#include "posting/order_ledgers.h"
+
+#include "posting/billing_amounts.h"
+#include "posting/descriptions.h"
+
+namespace mo {
+namespace {
+
+bool IsBilled(const MediaBillingRecord& record) {
+  return record.BillingStatus == "I";
+}
+
+}  // namespace
+
+OrderLedgers::OrderLedgers(Context& context, PostingFiles& files, PostingReport& report,
+                           const PostingTexts& texts, const Order& order)
+    : billingInstalled_(context.common.CommonBillingFlag),
+      billing_(files.billing),
+      payables_(files.payables),
+      report_(report),
+      texts_(texts),
+      order_(order),
+      prefix_(order.OrderReference + "-") {}
+
+bool OrderLedgers::CheckAlreadyBilled() {
+  bool alreadyBilled = false;
+  for (bool found = ReadBillingFrom(prefix_); found && BillingBeginsWith(prefix_);
+       found = billing_.Next()) {
+    if (!IsBilled(*billing_)) continue;
+    alreadyBilled = true;
+    report_.PrintBilledLine(*billing_);
+  }
+  return alreadyBilled;
+}
+
+void OrderLedgers::RemoveEarlierPosting() {
+  RemoveBillingRecords();
+  RemovePayableRecords();
+}
+
+int64_t OrderLedgers::FindBillingSequence(std::string_view month) {
+  const std::string prefix = order_.PayableReference(month) + "-";
+  int64_t sequence = 0;
+  for (bool found = ReadBillingFrom(order_.BillingReference(month, 1));
+       found && BillingBeginsWith(prefix); found = billing_.Next()) {
+    sequence = WholeNumber(billing_->BillingReference.View().substr(prefix.size(), 3));
+  }
+  return sequence;
+}
+
+void OrderLedgers::AddRecord(const PayableOrderRecord& record) {
+  *payables_ = record;
+  if (HasOverflow(record) || !payables_.Add()) {
+    report_.PrintMessage(texts_.payableRefused, TrimRight(record.PayableReference));
+    return;
+  }
+  report_.PrintPayableLine(record);
+}
+
+void OrderLedgers::AddRecord(const MediaBillingRecord& record) {
+  // Without Media Billing every record is an empty one, which is counted and listed all the same.
+  *billing_ = billingInstalled_ ? record : MediaBillingRecord();
+  CompactDescriptionLines(billing_->BillingDescription);
+  if (HasOverflow(*billing_) || !billing_.Add()) {
+    report_.PrintMessage(BillingRefused, record.BillingReference);
+    return;
+  }
+  ++addedBillingCount_;
+  report_.PrintBillingLines(*billing_);
+}
+
+void OrderLedgers::RemoveBillingRecords() {
+  int64_t removedCount = 0;
+  while (ReadBillingFrom(prefix_) && BillingBeginsWith(prefix_)) {
+    // Billed since the check. The order stays flagged, so the next run reports it as billed.
+    if (IsBilled(*billing_)) {
+      throw ProgramError(Error::ErrFileFailure,
+                         Concat("Media Billing has just billed ",
+                                TrimRight(billing_->BillingReference), ", so it must stay."));
+    }
+    report_.PrintRemovedLine(*billing_);
+    if (billing_.Delete()) ++removedCount;
+  }
+  if (removedCount > 0) report_.PrintMessage(BillingRemoved, removedCount);
+  const int64_t postedCount = WholeNumber(order_.PostedBillingCount);
+  if (postedCount != removedCount) report_.PrintMessage(BillingCountDiffers, postedCount);
+}
+
+void OrderLedgers::RemovePayableRecords() {
+  int64_t removedCount = 0;
+  while (ReadFirstPayable()) {
+    report_.PrintRemovedLine(*payables_);
+    if (payables_.Delete()) ++removedCount;
+  }
+  if (removedCount > 0) report_.PrintMessage(texts_.payablesRemoved, removedCount);
+}
+
+bool OrderLedgers::ReadBillingFrom(std::string_view reference) {
+  billing_->ClientCode = order_.ClientCode;
+  billing_->BillingReference = reference;
+  return billing_.ReadGreaterEqual();
+}
+
+bool OrderLedgers::BillingBeginsWith(std::string_view prefix) const {
+  return billing_->ClientCode == order_.ClientCode &&
+         billing_->BillingReference.View().starts_with(prefix);
+}
+
+bool OrderLedgers::ReadFirstPayable() {
+  payables_->VendorCode = order_.VendorCode;
+  payables_->PayableReference = prefix_;
+  return payables_.ReadGreaterEqual() && payables_->VendorCode == order_.VendorCode &&
+         payables_->PayableReference.View().starts_with(prefix_);
+}
+
+}  // namespace mo

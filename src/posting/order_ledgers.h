@@ -1,0 +1,46 @@
+#pragma once
+
+#include "posting/order.h"
+#include "posting/posting_files.h"
+#include "posting/posting_report.h"
+
+namespace mo {
+
+/// One order's records in A/P and Media Billing. Whatever is done to them is reported.
+class OrderLedgers {
+ public:
+  OrderLedgers(Context& context, PostingFiles& files, PostingReport& report,
+               const PostingTexts& texts, const Order& order);
+
+  /// Lists the records that Media Billing has billed, and says whether there are any.
+  bool CheckAlreadyBilled();
+  /// Removes what earlier postings added. None of it may be billed.
+  void RemoveEarlierPosting();
+
+  /// The highest sequence number that the month (YYMM) has in Media Billing, or 0.
+  int64_t FindBillingSequence(std::string_view month);
+
+  // A record that its file refuses, or that holds an overflow, is an error on the report.
+  void AddRecord(const PayableOrderRecord& record);
+  void AddRecord(const MediaBillingRecord& record);
+
+  int64_t AddedBillingCount() const { return addedBillingCount_; }
+
+ private:
+  void RemoveBillingRecords();
+  void RemovePayableRecords();
+  bool ReadBillingFrom(std::string_view reference);
+  bool BillingBeginsWith(std::string_view prefix) const;
+  bool ReadFirstPayable();
+
+  const bool billingInstalled_;
+  File<MediaBillingRecord>& billing_;
+  File<PayableOrderRecord>& payables_;
+  PostingReport& report_;
+  const PostingTexts& texts_;
+  const Order& order_;
+  const std::string prefix_;  // its dash keeps B12 from matching the records of B123
+  int64_t addedBillingCount_ = 0;
+};
+
+}  // namespace mo

@@ -1,0 +1,117 @@
+#include "posting/posting_run.h"
+
+#include "orderprint/print_control.h"
+
+namespace mo {
+namespace {
+
+constexpr std::string_view PostingTextProgram = "PLOVINAR";
+
+}  // namespace
+
+std::string PostingRun::Run() {
+  const LocalTime start = context_.platform.clock.Now();
+  context_.common.CommonPostingDate = ReportDate(start) + " ";
+  context_.common.CommonPostingTime = ReportTime(start);
+  OpenPostingFiles();
+  InitPostingRun();
+
+  bool anyFlagged = false;
+  bool stopRequested = false;
+  for (bool found = Orders().First(); found && !stopRequested; found = Orders().Next()) {
+    ShowCounterLine(context_.display, StatusLine());
+    stopRequested = context_.display.PollKey() == Key::Esc;
+    const Order order = CurrentOrder();
+    if (!order.PostFlag.IsSet()) continue;
+    anyFlagged = true;
+    HandleFlaggedOrder(order);
+  }
+
+  const PostingMessage& completed = anyFlagged ? PostingCompleted : texts_.nothingToPost;
+  report_->FinishPostingReport(stopRequested ? PostingInterrupted : completed);
+  ClosePostingFiles();
+  return anyFlagged ? std::string(PostingTextProgram) : context_.common.CommonReturnProgram;
+}
+
+std::string PostingRun::Exit() {
+  ClosePostingFiles();
+  return context_.common.CommonReturnProgram;
+}
+
+std::optional<PostingMessage> PostingRun::CheckOrderMasters(const Order& order) {
+  files_.mediaTypes->ClientCode = order.ClientCode;
+  files_.mediaTypes->MediaType = order.MediaType;
+  if (!files_.mediaTypes.ReadKey()) return MediaTypeMissing;
+  files_.vendors->VendorCode = order.VendorCode;
+  if (!files_.vendors.ReadKey()) return VendorMissing;
+  return std::nullopt;
+}
+
+void PostingRun::OpenPostingFiles() {
+  context_.handleTable.Enlarge();
+  KeyedFiles().Open();
+  report_.emplace(context_, texts_);
+}
+
+void PostingRun::InitPostingRun() {
+  context_.common.CommonReportTitle = texts_.screenTitle;
+  context_.display.ShowScreenHeader();
+  OpenWorkFiles();
+  report_->PostingPageHeading();
+  ShowPrintHint(context_.display);
+  ShowProcessingStatus(context_.display, texts_.statusHeader);
+}
+
+void PostingRun::HandleFlaggedOrder(const Order& order) {
+  OrderLedgers ledgers(context_, files_, *report_, texts_, order);
+  report_->PrintOrderLine(order);
+  if (order.CancelFlag.IsSet()) {
+    CancelOrder(order, ledgers);
+  } else {
+    PostOrder(order, ledgers);
+  }
+}
+
+void PostingRun::PostOrder(const Order& order, OrderLedgers& ledgers) {
+  if (const auto missing = CheckOrderMasters(order)) {
+    report_->PrintMessage(*missing);
+    return;  // still flagged, for a run after the master record has been added
+  }
+  if (ledgers.CheckAlreadyBilled()) {
+    report_->PrintMessage(BilledNotPosted);
+  } else {
+    ledgers.RemoveEarlierPosting();
+    AddRecords(order, ledgers);
+    report_->PrintEndOfOrder();
+    order.PostedBillingCount = std::to_string(ledgers.AddedBillingCount());
+  }
+  MarkHandled(order);
+}
+
+void PostingRun::CancelOrder(const Order& order, OrderLedgers& ledgers) {
+  if (ledgers.CheckAlreadyBilled()) {
+    report_->PrintMessage(BilledNotCancelled);
+  } else {
+    ledgers.RemoveEarlierPosting();
+    report_->PrintMessage(texts_.cancelled);
+    order.PostedBillingCount = "";
+  }
+  report_->PrintEmptyLine();
+  MarkHandled(order);
+}
+
+void PostingRun::MarkHandled(const Order& order) {
+  order.PostFlag.Set(false);
+  // This is refused when another station has changed the order meanwhile. Its marks then stand,
+  // and they lead to a new posting, which replaces this one.
+  Orders().Rewrite();
+}
+
+void PostingRun::ClosePostingFiles() {
+  KeyedFiles().Close();
+  CloseWorkFiles();
+  report_.reset();
+  context_.handleTable.Restore();
+}
+
+}  // namespace mo

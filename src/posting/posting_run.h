@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/program.h"
+#include "posting/order_ledgers.h"
+#include "posting/posting_files.h"
+#include "posting/posting_report.h"
+
+namespace mo {
+
+/// One pass over a file of orders, which posts or cancels every order that is flagged.
+///
+/// A posting replaces all that earlier ones added, and the order's flag is cleared last. So a run
+/// that is cut off at any point is put right by the next one.
+class PostingRun : public Program {
+ public:
+  std::string Run() final;
+  std::string Exit() final;
+
+ protected:
+  PostingRun(Context& context, const PostingTexts& texts)
+      : context_(context), files_(context), texts_(texts) {}
+
+  /// Reads the order's media type and vendor. Gives the message for the first that is missing.
+  virtual std::optional<PostingMessage> CheckOrderMasters(const Order& order);
+
+  Context& context_;
+  PostingFiles files_;
+
+ private:
+  /// All keyed files of the run, in the order in which they are opened and closed.
+  virtual FileList KeyedFiles() = 0;
+  virtual void OpenWorkFiles() {}
+  virtual void CloseWorkFiles() {}
+
+  virtual DataFile& Orders() = 0;
+  // These two are about the record in the buffer of `Orders`.
+  virtual Order CurrentOrder() = 0;
+  virtual std::string StatusLine() const = 0;
+
+  /// Builds and adds the records of an order that has passed its checks and has none left.
+  virtual void AddRecords(const Order& order, OrderLedgers& ledgers) = 0;
+
+  void OpenPostingFiles();
+  void InitPostingRun();
+  void HandleFlaggedOrder(const Order& order);
+  void PostOrder(const Order& order, OrderLedgers& ledgers);
+  void CancelOrder(const Order& order, OrderLedgers& ledgers);
+  void MarkHandled(const Order& order);
+  void ClosePostingFiles();
+
+  const PostingTexts& texts_;
+  std::optional<PostingReport> report_;
+};
+
+}  // namespace mo
