@@ -1,9 +1,7 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 
 #include "posting_fixture.h"
+#include "support/processes.h"
 
 namespace mo::test {
 namespace {
@@ -31,17 +29,13 @@ class PostingRun : public PostingTest {
   /// Posts in a process of its own, which is killed before that file call. False when the run
   /// ended without coming so far.
   bool PostUntilKilled(const ProgramFactory& program, int fatalCall) {
-    const pid_t child = fork();
-    if (child == 0) {
+    const auto post = [&](int) {
       watchFileCall = [&](const FileCallState&) {
         if (--fatalCall == 0) raise(SIGKILL);
       };
       Post(program);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    };
+    return InProcesses(1, post)[0] == -SIGKILL;
   }
 
   /// Kills a run over the files as they are now at each of its file calls in turn.

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "base/number_text.h"
+#include "base/print_pattern.h"
+#include "runtime/code_page.h"
+
+namespace mo {
+namespace {
+
+TEST(NumberText, IsTheStandardFormWithoutABlank) {
+  for (const auto& [number, text] :
+       std::vector<std::pair<double, std::string>>{{0, "0"},
+                                                   {100, "100"},
+                                                   {-1, "-1"},
+                                                   {0.5, ".5"},
+                                                   {-2.25, "-2.25"},
+                                                   {0.05, ".05"},
+                                                   {3 * 3.1, "9.3"},
+                                                   {1e15, "1000000000000000"},
+                                                   {1.5e20, "1.5D+20"}}) {
+    EXPECT_EQ(NumberText(number), text);
+  }
+}
+
+TEST(NumberValue, ReadsWhatAFieldBeginsWith) {
+  EXPECT_EQ(NumberValue("  -12.50 "), -12.5);
+  EXPECT_EQ(NumberValue("15%"), 15);
+  EXPECT_EQ(NumberValue("R "), 0);
+  EXPECT_EQ(WholeNumber("2.5"), 2);
+  EXPECT_EQ(WholeNumber("3.5"), 4);
+}
+
+TEST(PrintPattern, FillsTextFields) {
+  EXPECT_EQ(FormatPattern(R"([\  \|\\|&] _#_& \x)", "ab", "long", "whole  "),
+            R"([ab  |lo|whole  ] #& \x)");
+  EXPECT_EQ(FormatPattern("##_.  & #:#, done.", 3, 42, 1, 2), " 3.  42 1:2, done.");
+}
+
+TEST(PrintPattern, RoundsAHalfAwayFromZeroAndNeverCutsANumber) {
+  for (const auto& [pattern, text, expected] : std::vector<std::array<std::string, 3>>{
+           {"##.##", "", " 0.00"},
+           {"##.##", "1.005", " 1.01"},
+           {"##.##", "-1.005", "-1.01"},
+           {"##.##", "-0.004", " 0.00"},
+           {"##.##", "99.995", "100.00"},
+           {"###", "2.5", "  3"},
+           {"###", "123456", "123456"},
+           {"###,###.##", "-1234.5", " -1,234.50"},
+           {"$$,###,###", "125.40", "      $125"},
+           {"$$##,###,###.##", "1234567.89", "  $1,234,567.89"},
+           {"$$###", "-5", "  -$5"},
+           {"#,###", "99999999999999.4", "99,999,999,999,999"}}) {
+    EXPECT_EQ(FormatPattern(pattern, text), expected) << text;
+    EXPECT_EQ(FormatPattern(pattern, NumberValue(text)), expected) << text;
+  }
+}
+
+TEST(CodePage, CarriesEveryByteThroughUtf8WithoutALineEnd) {
+  std::string bytes;
+  for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
+  EXPECT_EQ(FromUtf8(ToUtf8(bytes)), bytes);
+  EXPECT_EQ(ToUtf8(bytes).find_first_of("\n\r\f\x1B"), std::string::npos);
+  EXPECT_EQ(ToUtf8("\x82\xC9"), "é╔");
+  for (const char* bad : {"€", "\xC3", "\xC0\xAF", "a\tb", "😀"}) EXPECT_FALSE(FromUtf8(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace mo

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+#include "buyentry/buy_line.h"
+#include "buyentry/dates.h"
+#include "buyentry/decimal.h"
+
+namespace mo {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Decimals, AreExactAndRoundAHalfAwayFromZero) {
+  using enum DecimalOp;
+  struct Case {
+    const char* a;
+    DecimalOp op;
+    const char* b;
+    int decimals;
+    const char* result;
+  };
+  for (const auto& [a, op, b, decimals, result] :
+       std::vector<Case>{{"1.234", Multiply, "2.5", 2, "3.09"},
+                         {"-3", Multiply, "0.335", 2, "-1.01"},
+                         {".5", Multiply, ".25", 2, "0.13"},
+                         {"  012.50 ", Add, "7", 2, "19.50"},
+                         {"-0.004", Add, "0", 2, "-0.00"},
+                         {"1.5", Add, "2", 3, "3.500"},
+                         {"-2.5", Add, "", 0, "-3"},
+                         {"0", Subtract, "1234.56", 2, "-1234.56"},
+                         {"0.00", Subtract, "0.00", 2, "0.00"},
+                         {"99999999999999.98", Add, ".01", 2, "99999999999999.99"},
+                         {"99999999999999.99", Add, ".01", 2, "OVERFLOW"},
+                         {"99999999.99", Multiply, "9999.99", 2, "999998999900.00"},
+                         {"99999999999.99", Multiply, "1000000.00", 2, "OVERFLOW"},
+                         {"4294967296", Multiply, "4294967296", 0, "OVERFLOW"},
+                         {"18446744073709551616", Multiply, "18446744073709551616", 0, "OVERFLOW"},
+                         {"100000000000000000001", Subtract, "100000000000000000000", 0, "1"},
+                         {"OVERFLOW", Multiply, "0", 2, "OVERFLOW"}}) {
+    EXPECT_EQ(DecimalStringArith(a, op, b, decimals), result) << a << " and " << b;
+  }
+}
+
+TEST(Decimals, ShiftTheirPointWithoutLosingADigit) {
+  for (const auto& [x, shifted] : std::vector<std::array<std::string, 2>>{{"15.00", ".1500"},
+                                                                          {"5", ".05"},
+                                                                          {"150", "1.50"},
+                                                                          {"-7.5", "-.075"},
+                                                                          {"2 5.0", ".250"},
+                                                                          {"0", ".00"},
+                                                                          {"     ", ".00"},
+                                                                          {"15%", ".15"}}) {
+    EXPECT_EQ(ShiftDecimalPoint(x, 2), shifted);
+  }
+  EXPECT_EQ(ShiftDecimalPoint("15", 0), "15.");
+}
+
+TEST(Dates, AgreeWithTheCalendarOnEveryDayFrom1969To2068) {
+  using namespace std::chrono;
+  const sys_days first = 1969y / 1 / 1;
+  for (sys_days day = first; day <= sys_days(2068y / 12 / 31); ++day) {
+    const year_month_day date = day;
+    const std::string text = ZeroFilled(int(date.year()), 2) +
+                             ZeroFilled(unsigned(date.month()), 2) +
+                             ZeroFilled(unsigned(date.day()), 2);
+    ASSERT_EQ(AddDays("690101", (day - first).count()), text);
+    ASSERT_EQ(AddDays(text, (first - day).count()), "690101");
+    ASSERT_EQ(DayOfWeek(text), weekday(day).c_encoding()) << text;
+    ASSERT_EQ(DaysInMonth(YearMonth::Of(text)),
+              unsigned((date.year() / date.month() / last).day()));
+  }
+}
+
+TEST(Dates, GiveABuyItsMondays) {
+  const auto mondays = [](const char* start, const char* end) {
+    return BuyMondays(DateField::FromCompact(start), DateField::FromCompact(end));
+  };
+  EXPECT_THAT(mondays("270103", "270104"), ElementsAre("261228", "270104"));
+  EXPECT_THAT(mondays("270200", "270200"), ElementsAre("270125"));
+  EXPECT_THAT(mondays("991220", "991231"), ElementsAre("991220", "991227"));
+  EXPECT_EQ(mondays("270104", "290101").size(), 52);
+}
+
+TEST(StartTime, ComesFromTheTimePeriod) {
+  for (const auto& [period, time] :
+       std::vector<std::array<std::string, 2>>{{"6-10 PM", "1800"},
+                                               {"10:30am-1pm", "1030"},
+                                               {"12 NOON-1PM", "1200"},
+                                               {"12:15 AM", "0015"},
+                                               {"Midnight-6AM", "0000"},
+                                               {"mid-day", "1200"},
+                                               {"7:75PM", "1900"},
+                                               {"Early fringe", "EARL"},
+                                               {"30 PM", "30 P"},
+                                               {"18:30-19", "1830"},
+                                               {"00000000000000000006", "0000"}}) {
+    EXPECT_EQ(StartTimeFromPeriod(Text<20>(period)), time) << period;
+  }
+}
+
+}  // namespace
+}  // namespace mo

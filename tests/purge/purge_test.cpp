@@ -1,0 +1,163 @@
+#include <csignal>
+
+#include "base/broadcast_records.h"
+#include "base/insertion_records.h"
+#include "purge/purge_program.h"
+#include "support/agency.h"
+#include "support/processes.h"
+
+namespace mo::test {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string BothCutoffs = "7\n1\n26\n7\n1\n26\ny\n";
+
+/// `marks` are the print request and the post flag. Each order names a campaign and a product
+/// of its own, so these show which texts were kept.
+void AddReservation(const Agency& agency, std::string_view number, const char* date,
+                    std::string_view order, std::string_view marks) {
+  const ReservationKey key{.ClientCode = Text<4>("C"), .SpaceReservationNumber = Text<5>(number)};
+  const Text<4> code(number);
+  agency.Put(ReservationTextRecord{.Reservation = key, .CampaignCode = code, .ProductCode = code});
+  if (date != nullptr) {
+    agency.Put(InsertionRecord{.Reservation = key,
+                               .InsertionDate = DateField::FromCompact(date),
+                               .InsertionOrderNumber = Text<5>(order)});
+  }
+  if (!marks.empty()) {
+    agency.Put(OrderControlRecord{.Reservation = key,
+                                  .InsertionOrderNumber = Text<5>(order),
+                                  .PostFlag = {Text<1>(marks.substr(1))},
+                                  .PrintRequestFlag = {Text<1>(marks)}});
+  }
+}
+
+void AddContract(const Agency& agency, std::string_view number, const char* end,
+                 std::string_view marks, bool printed = true) {
+  if (end != nullptr) {
+    agency.Put(
+        BuyLineRecord{.ContractNumber = Text<5>(number), .EndDate = DateField::FromCompact(end)});
+  }
+  if (marks.empty()) return;
+  agency.Put(
+      ContractTextRecord{.ContractNumber = Text<5>(number),
+                         .ClientCode = Text<4>("C"),
+                         .CampaignCode = Text<4>(number),
+                         .PrintedDate = DateField::FromCompact(printed ? "260101" : "      "),
+                         .PostFlag = {Text<1>(marks.substr(1))},
+                         .PrintRequestFlag = {Text<1>(marks)}});
+}
+
+void Fill(const Agency& agency) {
+  AddReservation(agency, "a", "260630", "1", "NN");  // old and done: removed
+  AddReservation(agency, "b", "260700", "2", "NN");  // all of July counts as before the 1st
+  AddReservation(agency, "c", "260701", "3", "NN");  // on the cut-off
+  AddReservation(agency, "d", "250101", "", "");     // on no order
+  AddReservation(agency, "e", "250101", "5", "");    // its order is missing
+  AddReservation(agency, "f", "250101", "6", "NY");  // to be posted
+  AddReservation(agency, "g", "250101", "7", "YN");  // to be printed again
+  AddReservation(agency, "h", nullptr, "8", "NY");   // emptied, and still on the bill
+  AddReservation(agency, "i", nullptr, "9", "NN");   // emptied and posted: removed
+  AddContract(agency, "p", "260630", "NN");          // old and done: removed
+  AddContract(agency, "q", "260701", "NN");
+  AddContract(agency, "r", "250101", "YN");
+  AddContract(agency, "s", "250101", "NY");
+  AddContract(agency, "t", "250101", "");   // its contract is missing
+  AddContract(agency, "u", nullptr, "YN");  // emptied after it went to the station
+  AddContract(agency, "v", nullptr, "NY");
+  AddContract(agency, "w", nullptr, "YN", false);  // emptied and never printed: removed
+  std::vector<std::string> codes{"X   c"};         // another client's, of the same code
+  for (const char code : std::string("abcdefghipqrstuvw"))
+    codes.push_back(std::string("C   ") + code);
+  agency.PutImages("MOCAMP", codes);
+  agency.PutImages("MOPROD", codes);
+}
+
+/// For each of the seven files, the letters of its records.
+std::vector<std::string> Remaining(const Agency& agency) {
+  std::vector<std::string> files;
+  for (const auto& [name, at] : std::vector<std::pair<std::string, size_t>>{{"MOINSERT", 24},
+                                                                            {"MOPRTEXT", 24},
+                                                                            {"MOIOCTRL", 24},
+                                                                            {"MOSPOT", 0},
+                                                                            {"MOBCTEXT", 0},
+                                                                            {"MOCAMP", 4},
+                                                                            {"MOPROD", 4}}) {
+    std::string& letters = files.emplace_back();
+    for (const std::string& image : agency.Images(name)) letters += image[at];
+  }
+  return files;
+}
+
+const std::vector<std::string> AfterPurge{"cdefg", "cdefgh",      "cfgh",  "qrst",
+                                          "qrsuv", "cdefghqrsuv", "cdefgh"};
+
+TEST(Purge, RemovesExactlyWhatIsOldAndDone) {
+  Agency agency;
+  Fill(agency);
+  EXPECT_EQ(agency.Run(MakePurge, {BothCutoffs}).next, "VRXMENU");
+  EXPECT_EQ(Remaining(agency), AfterPurge);
+  EXPECT_FALSE(exists(agency.Directory() / "MOCPA01.DAT"));
+}
+
+TEST(Purge, WithBlankCutoffsRemovesOnlyWhatNothingUses) {
+  Agency agency;
+  Fill(agency);
+  agency.watchFileCall = [&](const FileCallState& call) {
+    if (call.FileName != "MOPROD" || call.op != FileOp::OpFirst) return;
+    ShowsAt({9, 5}, " 1.  Remove old insertion text records.")(agency.terminal.shown);
+    ShowsAt({13, 5}, " 5.  Remove old product records.")(agency.terminal.shown);
+    ShowsAt({23, 34}, "Record # 23 ")(agency.terminal.shown);  // 9 texts, 7 orders, 7 contracts
+  };
+  agency.Run(MakePurge, {"{PgDn}y\n"});
+  EXPECT_THAT(Remaining(agency), ElementsAre("abcdefg", "abcdefgh", "abcfgh", "pqrst", "pqrsuv",
+                                             "abcdefghpqrsuv", "abcdefgh"));
+}
+
+TEST(Purge, TouchesNothingWithoutAYesAndAProperDate) {
+  Agency agency;
+  Fill(agency);
+  const auto before = Remaining(agency);
+  agency.Run(MakePurge, {"1\n15\n27\n1\n15\n27\nn\n"});
+  agency.Run(MakePurge, {"1\n16\n27{F9}", CursorAt({10, 56}), "{Esc}"});
+  agency.Run(MakePurge, {"\n\n\n1\n\n26{F9}", CursorAt({15, 56}), "{Esc}"});
+  agency.Run(MakePurge, {"7\n1\n26{F9}", CursorAt({21, 53}), "y{Esc}"});
+  agency.settings.monthFirst = false;
+  agency.Run(MakePurge, {CursorAt({10, 50}), "1\n2\n27\n", CursorAt({10, 56}), "{Esc}"});
+  EXPECT_EQ(Remaining(agency), before);
+}
+
+TEST(Purge, StopsAtARecordThatAnotherStationHasJustChanged) {
+  Agency agency;
+  Fill(agency);
+  agency.watchFileCall = [&](const FileCallState& call) {
+    if (call.FileName == "MOCAMP" && call.op == FileOp::OpDelete)
+      agency.PutImages("MOCAMP", {"C   a   new"});
+  };
+  EXPECT_TRUE(
+      agency.Run(MakePurge, {BothCutoffs, Shows("Error 246"), Shows("Detail 501"), " "}).failed);
+}
+
+TEST(Purge, KilledAtAnyDeleteIsFinishedByTheNextRun) {
+  for (int fatal = 1;; ++fatal) {
+    Agency agency;
+    Fill(agency);
+    const auto killedRun = [&](int) {
+      int deletes = 0;
+      agency.watchFileCall = [&](const FileCallState& call) {
+        if (call.op == FileOp::OpDelete && ++deletes == fatal) std::raise(SIGKILL);
+      };
+      agency.Run(MakePurge, {BothCutoffs});
+    };
+    if (InProcesses(1, killedRun)[0] != -SIGKILL) {
+      EXPECT_EQ(fatal, 31);  // there are 2 + 3 + 3 + 1 + 2 + 7 + 12 records to remove
+      break;
+    }
+    agency.Run(MakePurge, {BothCutoffs});
+    EXPECT_EQ(Remaining(agency), AfterPurge) << fatal;
+  }
+}
+
+}  // namespace
+}  // namespace mo::test

@@ -1,0 +1,203 @@
+#include <csignal>
+#include <fstream>
+
+#include "base/broadcast_records.h"
+#include "base/insertion_records.h"
+#include "base/number_text.h"
+#include "codefiles/records.h"
+#include "support/agency.h"
+#include "support/processes.h"
+
+namespace mo::test {
+namespace {
+
+using enum FileOp;
+using enum FileStatus;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+BuyLineRecord Line(std::string_view contract, std::string_view client) {
+  return {.ContractNumber = Text<5>(contract), .ClientCode = Text<4>(client)};
+}
+
+DaypartRecord Daypart(std::string_view code, std::string_view description = "") {
+  return {Text<4>(code), Text<30>(description)};
+}
+
+class KeyedFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* code : {"A", "C", "E"}) agency.Put(Daypart(code));
+    file.Open();
+  }
+
+  bool Read(std::string_view code) {
+    *file = Daypart(code);
+    return file.ReadKey();
+  }
+
+  Agency agency;
+  std::unique_ptr<Context> context = agency.Start();
+  File<DaypartRecord> file{*context};
+};
+
+TEST_F(KeyedFiles, StepFromThePositionAlsoAfterADeleteOrAFailedRead) {
+  *file = Daypart("B");
+  ASSERT_TRUE(file.ReadGreaterEqual());
+  EXPECT_EQ(file->DaypartCode, "C");
+  EXPECT_TRUE(file.Delete());
+  EXPECT_FALSE(file.Delete());
+  EXPECT_FALSE(Read("B"));
+  ASSERT_TRUE(file.Next());
+  EXPECT_EQ(file->DaypartCode, "E");
+  EXPECT_EQ(file.FileCall(OpNext), StatusEndOfFile);
+  EXPECT_EQ(file->DaypartCode, "E");
+  ASSERT_EQ(file.FileCall(OpPrevious), Done);
+  EXPECT_EQ(file->DaypartCode, "A");
+
+  *file = Daypart("\xE9");  // keys compare unsigned
+  ASSERT_TRUE(file.Add());
+  ASSERT_TRUE(file.First());
+  ASSERT_EQ(file.FileCall(OpLast), Done);
+  EXPECT_EQ(file->DaypartCode, "\xE9");
+}
+
+TEST_F(KeyedFiles, AFailedReadLeavesNothingToRewriteOrDelete) {
+  ASSERT_TRUE(Read("A"));
+  ASSERT_FALSE(Read("B"));
+  EXPECT_EQ(file.FileCall(OpRewrite), StatusNoCurrentRecord);
+  EXPECT_EQ(file.FileCall(OpDelete), StatusNoCurrentRecord);
+  EXPECT_EQ(agency.Images("MODAYPRT").size(), 3);
+}
+
+TEST_F(KeyedFiles, RefuseAWriteOverAnotherStationsChange) {
+  ASSERT_TRUE(Read("A"));
+  agency.Put(Daypart("A", "theirs"));
+  file->DaypartDescription = "mine";
+  EXPECT_EQ(file.FileCall(OpRewrite), StatusRecordChanged);
+  file->DaypartCode = "B";
+  EXPECT_EQ(file.FileCall(OpRewrite), StatusRecordChanged);
+  EXPECT_EQ(file.FileCall(OpDelete), StatusRecordChanged);
+  EXPECT_EQ(agency.All<DaypartRecord>()[0].DaypartDescription, "theirs");
+}
+
+TEST_F(KeyedFiles, RewriteUnderANewKeyUnlessItIsTaken) {
+  ASSERT_TRUE(Read("A"));
+  file->DaypartCode = "C";
+  EXPECT_EQ(file.FileCall(OpAdd), StatusDuplicateKey);
+  EXPECT_EQ(file.FileCall(OpRewrite), StatusDuplicateKey);
+  file->DaypartCode = "D";
+  file.FileCall(OpCurrentKey);
+  EXPECT_EQ(file.CurrentKey, "D   ");
+  file.FileCall(OpSavePosition);
+  EXPECT_EQ(file.CurrentKey, "A   ");
+  EXPECT_TRUE(file.Rewrite());
+  EXPECT_EQ(file.FileCall(OpRestorePosition), StatusNotFound);
+  EXPECT_TRUE(Read("D"));
+}
+
+TEST_F(KeyedFiles, OrderEqualAlternateKeysByKeyZeroAndKeepUniqueOnesUnique) {
+  for (const auto& line : {Line("00003", "X"), Line("00001", "Y"), Line("00002", "X")}) {
+    agency.Put(line);
+  }
+  File<BuyLineRecord> lines(*context);
+  lines.Open();
+  lines->ClientCode = "X";
+  std::vector<std::string> order;
+  for (bool found = lines.ReadKey(1); found; found = lines.Next(1)) {
+    order.emplace_back(lines->ContractNumber);
+  }
+  EXPECT_THAT(order, ElementsAre("00002", "00003", "00001"));
+
+  File<ReservationTextRecord> texts(*context);
+  texts.Open();
+  texts->Reservation.SpaceReservationNumber = "00007";
+  ASSERT_TRUE(texts.Add());
+  texts->Reservation.ClientCode = "X";
+  EXPECT_EQ(texts.FileCall(OpAdd), StatusDuplicateKey);
+}
+
+TEST_F(KeyedFiles, StartASearchAtTheWholeSegmentsOfTheCriteria) {
+  for (const auto& [criterion, prefix, first] :
+       {std::array{"C", "", "A"}, {"CCCC", "CCCC", "CCCC"}, {"DDDD", "DDDD", "E"}}) {
+    agency.Put(Daypart("CCCC"));
+    *file = Daypart(criterion);
+    file.FileCall(OpSearchStart);
+    EXPECT_EQ(file.CurrentKey, prefix);
+    ASSERT_TRUE(file.Next());
+    EXPECT_EQ(file->DaypartCode, first);
+  }
+}
+
+TEST_F(KeyedFiles, RestorePositionsBeyondSixteenBits) {
+  std::vector<std::string> images;
+  for (int number = 0; number < 66'000; ++number) images.push_back(ZeroFilled(number, 8));
+  agency.PutImages("MOPUBL", images);
+  File<PublicationRecord> large(*context);
+  large.Open();
+  *large = FromImage<PublicationRecord>("00065540");
+  ASSERT_TRUE(large.ReadKey());
+  large.FileCall(OpSavePosition);
+  ASSERT_TRUE(large.First());
+  ASSERT_EQ(large.FileCall(OpRestorePosition), Done);
+  ASSERT_TRUE(large.Next());
+  EXPECT_TRUE(ImageOf(*large).starts_with("00065541"));
+}
+
+TEST(DamagedFiles, AreErrorsThatNameTheFile) {
+  using Damage = std::function<void(const std::filesystem::path&)>;
+  const Damage remove = [](const auto& path) { std::filesystem::remove(path); };
+  const Damage empty = [](const auto& path) { std::filesystem::resize_file(path, 0); };
+  const Damage scribble = [](const auto& path) { std::ofstream(path) << std::string(9000, 'x'); };
+  for (const std::string part : {"MOSPACE.DAT", "MOSPACE.IDX"}) {
+    for (const auto& [damage, number] : {std::pair(remove, Error::FileNotFound),
+                                         {empty, Error::FileDamaged},
+                                         {scribble, Error::FileDamaged}}) {
+      const Agency agency;
+      damage(agency.Directory() / part);
+      try {
+        OpenKeyedFile(agency.Directory(), "MOSPACE");
+        ADD_FAILURE() << part;
+      } catch (const ProgramError& error) {
+        EXPECT_EQ(error.Number(), number) << error.what();
+        EXPECT_THAT(error.what(), HasSubstr(part));
+      }
+    }
+  }
+}
+
+TEST(Stations, LoseNoCountWhenTheyIncrementOneRecord) {
+  Agency agency;
+  agency.Put(Daypart("N", "0"));
+  const auto increment = [&](int) {
+    const auto context = agency.Start();
+    File<DaypartRecord> file(*context);
+    file.Open();
+    for (int done = 0; done < 200; done += file.Rewrite() ? 1 : 0) {
+      ASSERT_TRUE(file.First());
+      file->DaypartDescription = std::to_string(WholeNumber(file->DaypartDescription) + 1);
+    }
+  };
+  EXPECT_THAT(InProcesses(6, increment), Each(0));
+  EXPECT_EQ(agency.All<DaypartRecord>()[0].DaypartDescription, "1200");
+}
+
+TEST(Stations, LoseNoReportedWriteWhenKilled) {
+  Agency agency;
+  const auto addAndDie = [&](int station) {
+    const auto context = agency.Start();
+    File<DaypartRecord> file(*context);
+    file.Open();
+    for (int number = 0; number < 50; ++number) {
+      *file = Daypart(ZeroFilled(station * 100 + number, 4));
+      ASSERT_TRUE(file.Add());
+    }
+    std::raise(SIGKILL);
+  };
+  EXPECT_THAT(InProcesses(3, addAndDie), Each(-SIGKILL));
+  EXPECT_EQ(agency.Images("MODAYPRT").size(), 150);
+}
+
+}  // namespace
+}  // namespace mo::test
