@@ -70,11 +70,15 @@ std::optional<char> FromUnicode(char32_t code) {
 }
 
 void AppendUtf8(std::string& out, std::string_view text) {
-  if (std::ranges::all_of(text, IsPrintableAscii)) {
-    out += text;
-    return;
+  // ASCII goes over in runs: a report line is mostly that, between a few rule characters.
+  while (!text.empty()) {
+    const auto run = static_cast<size_t>(
+        std::ranges::find_if_not(text, [](char c) { return IsPrintableAscii(c); }) - text.begin());
+    out += text.substr(0, run);
+    if (run == text.size()) return;
+    AppendCodePoint(out, ToUnicode(text[run]));
+    text.remove_prefix(run + 1);
   }
-  for (const char c : text) AppendCodePoint(out, ToUnicode(c));
 }
 
 std::string ToUtf8(std::string_view text) {
