@@ -38,11 +38,9 @@ int DayNumber(std::string_view date) {
   return Modulo(DaysBefore(year, month) + PartOf(date, 4) - 1, DaysPerCentury);
 }
 
-CompactDate DateOfDayNumber(int day) {
-  const int year = day * 4 / DaysPerFourYears;
-  int month = (day - DaysBefore(year, 1)) / 31 + 1;
-  if (DaysBefore(year, month + 1) <= day) ++month;
-  return ZeroFilled((year * 100 + month) * 100 + day - DaysBefore(year, month) + 1, 6);
+CompactDate CompactDateOf(int dayNumber) {
+  const auto [month, day] = DateOfDayNumber(dayNumber);
+  return ZeroFilled((month.year * 100 + month.month) * 100 + day, 6);
 }
 
 }  // namespace
@@ -82,19 +80,44 @@ int DayOfWeek(std::string_view date) {
 }
 
 CompactDate AddDays(std::string_view date, int64_t days) {
-  return DateOfDayNumber(Modulo(DayNumber(date) + days % DaysPerCentury, DaysPerCentury));
+  return CompactDateOf(DayNumber(date) + Modulo(days, DaysPerCentury));
+}
+
+Date DateOfDayNumber(int dayNumber) {
+  const int day = Modulo(dayNumber, DaysPerCentury);
+  const int year = day * 4 / DaysPerFourYears;
+  int month = (day - DaysBefore(year, 1)) / 31 + 1;
+  if (DaysBefore(year, month + 1) <= day) ++month;
+  return {{year, month}, day - DaysBefore(year, month) + 1};
+}
+
+int MondayOf(std::string_view date) {
+  return Modulo(DayNumber(date) - (DayOfWeek(date) + 6) % 7, DaysPerCentury);
+}
+
+BuyWeeks::BuyWeeks(const DateField& start, const DateField& end)
+    : firstMonday(MondayOf(start.Compact())) {
+  const CompactDate last = end.Compact();
+  // Counting days keeps the weeks from running on where the year turns from 99 to 00.
+  const auto hasBegun = [&](size_t week) {
+    return Monday(week) < DaysPerCentury && CompactDateOf(Monday(week)) <= last;
+  };
+  // The first week that has not begun by the end date, found by halving.
+  for (size_t limit = WeeksPerBuy; count < limit;) {
+    const size_t middle = (count + limit) / 2;
+    if (hasBegun(middle)) {
+      count = middle + 1;
+    } else {
+      limit = middle;
+    }
+  }
 }
 
 std::vector<CompactDate> BuyMondays(const DateField& start, const DateField& end) {
-  const CompactDate first = start.Compact();
-  const CompactDate last = end.Compact();
+  const BuyWeeks weeks(start, end);
   std::vector<CompactDate> mondays;
-  // Counting days keeps the walk from running on where the year turns from 99 to 00.
-  for (int day = Modulo(DayNumber(first) - (DayOfWeek(first) + 6) % 7, DaysPerCentury);
-       day < DaysPerCentury && mondays.size() < WeeksPerBuy; day += 7) {
-    CompactDate monday = DateOfDayNumber(day);
-    if (monday > last) break;
-    mondays.push_back(std::move(monday));
+  for (size_t week = 0; week < weeks.count; ++week) {
+    mondays.push_back(CompactDateOf(weeks.Monday(week)));
   }
   return mondays;
 }

@@ -36,7 +36,29 @@ int DayOfWeek(std::string_view date);
 /// The date that many days later; earlier when `days` is negative.
 CompactDate AddDays(std::string_view date, int64_t days);
 
-/// The Mondays of a buy's weeks: from that on or before the start to the end, at most 52.
+struct Date {
+  YearMonth month;
+  int day = 0;
+};
+
+/// Day number 0 is 1 January 00. Walking over many weeks is cheaper in numbers than in texts.
+Date DateOfDayNumber(int dayNumber);
+
+/// The day number of the Monday on or before the date.
+int MondayOf(std::string_view date);
+
+/// The weeks of a buy: from that of its start to that of its end, at most 52.
+struct BuyWeeks {
+  BuyWeeks(const DateField& start, const DateField& end);
+
+  /// The day number on which a week begins; the first week is week 0.
+  int Monday(size_t week) const { return firstMonday + 7 * static_cast<int>(week); }
+
+  int firstMonday = 0;
+  size_t count = 0;
+};
+
+/// The Mondays of the `BuyWeeks`.
 std::vector<CompactDate> BuyMondays(const DateField& start, const DateField& end);
 
 /// How many weeks a stored `WeekCount` stands for, kept within 0 to 52.

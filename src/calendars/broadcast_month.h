@@ -15,6 +15,7 @@ struct BroadcastWeek {
 };
 
 BroadcastWeek BroadcastWeekOfDate(std::string_view date);
+BroadcastWeek BroadcastWeekOfMonday(int dayNumber);
 
 inline YearMonth NextMonth(YearMonth month) {
   return NormalizeMonth({month.year, month.month + 1});
