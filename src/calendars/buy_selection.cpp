@@ -1,0 +1,164 @@
+#include "calendars/buy_selection.h"
+
+#include <optional>
+#include <utility>
+
+#include "base/print_pattern.h"
+#include "calendars/look_up.h"
+#include "calendars/report_months.h"
+#include "calendars/schedule_options_file.h"
+#include "calendars/search.h"
+#include "calendars/selection_step.h"
+#include "calendars/sequence.h"
+#include "calendars/work_records.h"
+#include "orderprint/print_control.h"
+
+namespace mo {
+namespace {
+
+constexpr std::string_view PanelHeader =
+    "                      CLIENT  RECORDS PROCESSED RECORDS SELECTED               ";
+constexpr std::string_view CounterPattern =
+    R"(                       \  \       #####             #####                      )";
+
+constexpr SelectionStep::Texts CalendarTexts{"TORMAVI1", "TORMAVI2",
+                                             "Prepare to Print a Broadcast Calendar", PanelHeader};
+constexpr SelectionStep::Texts ScheduleTexts{"WESQUIN1", "WESQUIN2",
+                                             "Prepare to Print a Broadcast Schedule", PanelHeader};
+
+/// Which buy lines a report wants, and in what order.
+struct BuyCriteria {
+  std::vector<Search> searches;
+  Text<4> vendor;
+  std::optional<ReportMonths> months;  // none: the weeks of a line do not matter
+  Sequence sequence = Sequence::MediaType;
+  bool usesSortKey2 = false;
+};
+
+BuyCriteria CriteriaOf(const CalendarOptions& options) {
+  return {.searches = SearchesOf(options),
+          .months = MonthsOf(options),
+          .sequence = SequenceOf(options.Sequence),
+          .usesSortKey2 = true};
+}
+
+BuyCriteria CriteriaOf(const ScheduleOptions& options) {
+  const Sequence sequence = SequenceOf(options.ScheduleSequence);
+  SelectionEntry wanted{options.ScheduleClient, options.ScheduleMediaType};
+  if (sequence == Sequence::Campaign) wanted.CampaignCode = options.ScheduleGroupCode;
+  if (sequence == Sequence::Product) wanted.ProductCode = options.ScheduleGroupCode;
+  return {.searches = {Search{wanted}},
+          .vendor = options.ScheduleVendor,
+          .months = MonthsOf(options),
+          .sequence = sequence};
+}
+
+BroadcastWorkRecord WorkRecordOf(const BuyLineRecord& line, const ContractTextRecord& contract) {
+  return {.ContractNumber = line.ContractNumber,
+          .StartDate = line.StartDate,
+          .EndDate = line.EndDate,
+          .ClientCode = line.ClientCode,
+          .MediaType = line.MediaType,
+          .CampaignCode = contract.CampaignCode,
+          .ProductCode = contract.ProductCode,
+          .VendorCode = line.VendorCode,
+          .StartTime = line.StartTime,
+          .ProgramDaypartStation = line.ProgramDaypartStation,
+          .TimePeriod = line.TimePeriod,
+          .SpotLength = line.SpotLength,
+          .SpotRate = line.SpotRate,
+          .SpotsPerDay = line.SpotsPerDay,
+          .SpotsPerWeek = line.SpotsPerWeek,
+          .WeekFlags = line.WeekFlags,
+          .WeekCount = line.WeekCount,
+          .WeekDates = line.WeekDates};
+}
+
+class BuySelection : public SelectionStep {
+ public:
+  BuySelection(Context& context, const Texts& texts, BuyCriteria criteria)
+      : SelectionStep(context, texts), criteria_(std::move(criteria)) {}
+
+ protected:
+  void OpenInputs() override { inputs_.Open(); }
+  void CloseInputs() override { inputs_.Close(); }
+
+ private:
+  DataFile& WorkFile() final { return work_; }
+
+  void Select() final {
+    for (const Search& search : criteria_.searches) {
+      ReadClientRecords(line_, search, [&] {
+        LookUp(contract_, line_->ContractNumber);
+        if (IsWanted(search)) AddBroadcastWorkRecord(search);
+        ShowSelectionCount();
+      });
+    }
+  }
+
+  bool IsWanted(const Search& search) const {
+    return !contract_->CancelFlag.IsSet() && Admits(criteria_.vendor, line_->VendorCode) &&
+           search.Matches(line_->MediaType, contract_->CampaignCode, contract_->ProductCode) &&
+           TestBuyWeeks();
+  }
+
+  bool TestBuyWeeks() const {
+    if (!criteria_.months) return true;
+    bool runs = false;
+    ScanCalendarWeeks(*line_, *criteria_.months, [&](const CountedWeek&) { runs = true; });
+    return runs;
+  }
+
+  void AddBroadcastWorkRecord(const Search& search) {
+    *work_ = WorkRecordOf(*line_, *contract_);
+    work_->EntryNumber = search.EntryNumber;
+    SetSortKeys(*work_, criteria_.sequence);
+    if (!criteria_.usesSortKey2) work_->SortKey2 = "";
+    AddWorkRecord();
+  }
+
+  void ShowSelectionCount() {
+    ++processedCount_;
+    ShowCounterLine(context_.display, FormatPattern(CounterPattern, line_->ClientCode,
+                                                    processedCount_, SelectedCount()));
+  }
+
+  BuyCriteria criteria_;
+  File<BuyLineRecord> line_{context_};
+  File<ContractTextRecord> contract_{context_};
+  File<BroadcastWorkRecord> work_{context_};
+  FileList inputs_{line_, contract_};
+  int64_t processedCount_ = 0;
+};
+
+class ScheduleSelection final : public BuySelection {
+ public:
+  using BuySelection::BuySelection;
+
+ private:
+  void OpenInputs() override {
+    BuySelection::OpenInputs();
+    optionsFile_.Open();
+  }
+
+  void CloseInputs() override {
+    BuySelection::CloseInputs();
+    optionsFile_.Close();
+  }
+
+  ScheduleOptionsFile optionsFile_{context_};
+};
+
+}  // namespace
+
+std::unique_ptr<Program> MakeCalendarSelection(Context& context) {
+  const auto options = FromImage<CalendarOptions>(context.common.CommonReportOptions);
+  return std::make_unique<BuySelection>(context, CalendarTexts, CriteriaOf(options));
+}
+
+std::unique_ptr<Program> MakeScheduleSelection(Context& context) {
+  const auto options = FromImage<ScheduleOptions>(context.common.CommonReportOptions);
+  return std::make_unique<ScheduleSelection>(context, ScheduleTexts, CriteriaOf(options));
+}
+
+}  // namespace mo

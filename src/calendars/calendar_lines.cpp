@@ -1,0 +1,98 @@
+#include "calendars/calendar_lines.h"
+
+#include <numeric>
+
+#include "base/print_pattern.h"
+
+namespace mo {
+namespace {
+
+constexpr size_t LeftWidth = 34;
+constexpr size_t CellWidth = 7;
+
+std::string_view SequenceName(Sequence sequence) {
+  if (sequence == Sequence::MediaType) return "Media type";
+  return sequence == Sequence::Campaign ? "Campaign, Product, Media type"
+                                        : "Product, Campaign, Media type";
+}
+
+/// The last line of an address is the one that names the town.
+std::string_view LastAddressLine(const VendorRecord& vendor) {
+  if (!IsBlank(vendor.VendorAddress3)) return vendor.VendorAddress3;
+  return IsBlank(vendor.VendorAddress2) ? vendor.VendorAddress1 : vendor.VendorAddress2;
+}
+
+std::string AmountCell(double amount) {
+  if (amount < 0.01) return std::string(CellWidth, ' ');
+  // Whatever rounds to a million has no room for commas.
+  return FormatPattern(amount < 999'999.5 ? "###,###" : "#######", amount);
+}
+
+}  // namespace
+
+CalendarLines::CalendarLines(const ReportMonths& months, std::string_view separator)
+    : monthCount_(months.size()),
+      separator_(separator),
+      emptyCell_(std::string(CellWidth, ' ') + separator_),
+      columnHeading_(LeftAligned("Station and Program", LeftWidth) + separator_),
+      headingRule_(std::string(LeftWidth, '-') + separator_),
+      groupRule_(headingRule_) {
+  for (size_t i = 0; i < monthCount_; ++i) {
+    columnHeading_ += Concat(" ", MonthName(months[i]), " ", ZeroFilled(months[i].year, 2), " ");
+    headingRule_.append(CellWidth, '-').append(separator_);
+    groupRule_.append(CellWidth + 1, '-');
+  }
+}
+
+std::string CalendarLines::ClientLine(std::string_view code, std::string_view name,
+                                      Sequence sequence) {
+  return FormatPattern(R"(Client:   \  \ \                              \)", code, name) +
+         std::string(44, ' ') +
+         FormatPattern(R"(Sequence: \                            \)", SequenceName(sequence));
+}
+
+std::string CalendarLines::GroupHeading(std::string_view text) const {
+  std::string line = LeftAligned(text, LeftWidth) + separator_;
+  for (size_t i = 0; i < monthCount_; ++i) line += emptyCell_;
+  return line;
+}
+
+std::string CalendarLines::TotalLine(std::string_view label, const MonthAmounts& amounts) const {
+  const double total = std::accumulate(amounts.begin(), amounts.end(), 0.0);
+  std::string line =
+      FormatPattern(R"(\                    \$$##,###,###&)", label, total, separator_);
+  for (size_t i = 0; i < monthCount_; ++i) line.append(AmountCell(amounts[i])).append(separator_);
+  return line;
+}
+
+const CalendarLines::BuyLines& CalendarLines::BuyBlock(const BroadcastWorkRecord& buy,
+                                                       const VendorRecord& vendor,
+                                                       const CalendarBuy& counted) {
+  for (std::string& line : buyLines_) line.clear();
+  auto& [station, town, program, time, order] = buyLines_;
+  AppendPattern(station, R"(\  \  \                        \  )",
+                {buy.VendorCode, vendor.VendorName});
+  AppendPattern(town, R"(   \                             \)", {LastAddressLine(vendor)});
+  AppendPattern(program, R"(   \                             \)", {buy.ProgramDaypartStation});
+  AppendPattern(time, R"(   \    \  \                     \)", {buy.SpotLength, buy.TimePeriod});
+  AppendPattern(order, R"(   Order \   \ #####x $$##,###,###)",
+                {buy.ContractNumber, counted.spots, counted.cost});
+  for (size_t week = 0; week < buyLines_.size(); ++week) {
+    AppendWeekRow(buyLines_[week], week, counted);
+  }
+  return buyLines_;
+}
+
+void CalendarLines::AppendWeekRow(std::string& line, size_t week,
+                                  const CalendarBuy& counted) const {
+  // A buy has the same number of spots in all its weeks, so one cell serves the whole row.
+  const int64_t spots = counted.spotsPerWeek;
+  const std::string cell =
+      spots == 0 || counted.runs[week].none()
+          ? emptyCell_
+          : FormatPattern(spots > 999 ? "#:#### &" : " #:### &", week + 1, spots, separator_);
+  line += separator_;
+  for (size_t i = 0; i < monthCount_; ++i) line += counted.runs[week][i] ? cell : emptyCell_;
+}
+
+}  // namespace mo

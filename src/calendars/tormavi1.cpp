@@ -1,0 +1,5 @@
+#include "calendars/buy_selection.h"
+
+int main() {
+  return mo::Main(mo::MakeCalendarSelection);
+}
