@@ -46,6 +46,8 @@ struct CommonBlock {
   bool operator==(const CommonBlock&) const = default;
 };
 
+inline constexpr std::string_view ReportOptionsProgram = "VRXROPTS";
+
 /// In front of the report options, it says that a report has handed them back.
 inline constexpr char HandBackMark = '\xFF';
 

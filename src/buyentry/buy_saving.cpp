@@ -1,3 +1,4 @@
+#include "base/contract_lines.h"
 #include "buyentry/buy_hooks.h"
 #include "buyentry/buy_line.h"
 
@@ -74,23 +75,20 @@ void BuyHooks::MarkOldContract() {
 /// Gives every line of the contract just saved its client, media type, vendor and attention.
 void BuyHooks::PropagateContractHeader() {
   const ContractTextRecord& contract = savedContract_;
-  BuyLineRecord& line = *otherLines_;
-  line = {.ContractNumber = contract.ContractNumber};
-  for (bool found = otherLines_.ReadGreaterEqual();
-       found && line.ContractNumber == contract.ContractNumber; found = otherLines_.Next()) {
+  ForEachLineOf(contract.ContractNumber, otherLines_, [&](BuyLineRecord& line) {
     const BuyLineRecord before = line;
     line.ClientCode = contract.ClientCode;
     line.MediaType = contract.MediaType;
     line.VendorCode = contract.VendorCode;
     line.Attention = contract.Attention;
-    if (ImageOf(line) == ImageOf(before)) continue;
+    if (ImageOf(line) == ImageOf(before)) return;
     if (!IsBlank(line.EndDate.Year)) FillWeeks(line);
     if (!otherLines_.Rewrite()) {
       throw ProgramError(
           Error::ErrFileFailure,
           Concat("A line of contract ", contract.ContractNumber, " could not be rewritten."));
     }
-  }
+  });
 }
 
 }  // namespace mo

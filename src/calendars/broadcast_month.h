@@ -17,10 +17,6 @@ struct BroadcastWeek {
 BroadcastWeek BroadcastWeekOfDate(std::string_view date);
 BroadcastWeek BroadcastWeekOfMonday(int dayNumber);
 
-inline YearMonth NextMonth(YearMonth month) {
-  return NormalizeMonth({month.year, month.month + 1});
-}
-
 inline YearMonth PreviousMonth(YearMonth month) {
   return NormalizeMonth({month.year, month.month - 1});
 }

@@ -6,8 +6,6 @@
 
 namespace mo {
 
-inline constexpr std::string_view ReportOptionsProgram = "VRXROPTS";
-
 /// Marks the options as handed back, so that the options program shows them again for the report
 /// that begins with `selectionStep`.
 inline void HandBackOptions(CommonBlock& common, std::string_view selectionStep) {

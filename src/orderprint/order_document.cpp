@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/contract_lines.h"
 #include "base/number_text.h"
 #include "buyentry/dates.h"
 
@@ -85,6 +86,10 @@ int64_t CountRemarkLines(const ContractTextRecord& contract) {
   return remarks.rend() - std::find_if_not(remarks.rbegin(), remarks.rend(), IsBlank);
 }
 
+LinesDigest WithLine(LinesDigest digest, const BuyLineRecord& line) {
+  return digest * 31 + std::hash<std::string_view>()(ImageOf(line));
+}
+
 /// One order, while it is being printed.
 class OrderDocument {
  public:
@@ -98,18 +103,16 @@ class OrderDocument {
             RightAligned("B" + RevisionText(contract_.ContractNumber, contract_.CurrentRevision),
                          OrderNumberWidth)) {}
 
-  void Print(OrderTotals& totals) {
+  LinesDigest Print(OrderTotals& totals) {
     PrintOrderHeader();
 
     DecimalString gross = "0.00";
-    auto& lines = files_.buyLines;
-    lines.Clear();
-    lines->ContractNumber = contract_.ContractNumber;
-    for (bool found = lines.ReadGreaterEqual();
-         found && lines->ContractNumber == contract_.ContractNumber; found = lines.Next()) {
-      gross = InRange(Sum(gross, PrintBuyLines(*lines)));
+    LinesDigest printed = 0;
+    ForEachLineOf(contract_.ContractNumber, files_.buyLines, [&](const BuyLineRecord& line) {
+      gross = InRange(Sum(gross, PrintBuyLines(line)));
       ++totals.BuyLinesPrinted;
-    }
+      printed = WithLine(printed, line);
+    });
 
     const DecimalString net = PrintOrderTotals(gross);
     totals.TotalNet = InRange(Sum(totals.TotalNet, net));
@@ -118,6 +121,7 @@ class OrderDocument {
 
     PrintRemarksAndSignature();
     paper_.PrintFooterLines();
+    return printed;
   }
 
  private:
@@ -277,8 +281,16 @@ class OrderDocument {
 
 }  // namespace
 
-void PrintOrder(const Context& context, OrderFiles& files, OrderPaper& paper, OrderTotals& totals) {
-  OrderDocument(context, files, paper).Print(totals);
+LinesDigest PrintOrder(const Context& context, OrderFiles& files, OrderPaper& paper,
+                       OrderTotals& totals) {
+  return OrderDocument(context, files, paper).Print(totals);
+}
+
+LinesDigest DigestOfStoredLines(OrderFiles& files) {
+  LinesDigest digest = 0;
+  ForEachLineOf(files.contracts->ContractNumber, files.buyLines,
+                [&](const BuyLineRecord& line) { digest = WithLine(digest, line); });
+  return digest;
 }
 
 }  // namespace mo

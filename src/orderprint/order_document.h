@@ -44,8 +44,15 @@ struct OrderTotals {
   DecimalString TotalGross = "0.00";
 };
 
+/// Tells one state of a contract's buy lines from another.
+using LinesDigest = size_t;
+
 /// Prints the contract that is in the buffer of `files.contracts`, from a new page on, and adds it
 /// to the totals. It changes no file. Throws `Error::Overflow` rather than print a wrong amount.
-void PrintOrder(const Context& context, OrderFiles& files, OrderPaper& paper, OrderTotals& totals);
+LinesDigest PrintOrder(const Context& context, OrderFiles& files, OrderPaper& paper,
+                       OrderTotals& totals);
+
+/// The lines of that contract as they are on file now.
+LinesDigest DigestOfStoredLines(OrderFiles& files);
 
 }  // namespace mo

@@ -6,8 +6,6 @@
 namespace mo {
 namespace {
 
-constexpr std::string_view ReportOptionsProgram = "VRXROPTS";
-
 constexpr std::string_view SelectionHeader =
     "                    ORDER   CLNT   MEDIA TYPE     VNDR                         ";
 constexpr std::string_view SelectionPattern =
@@ -111,9 +109,10 @@ class OrderPrinting final : public Program {
       if (printTerminated_ || selection == Selection::Stop) return;
       ShowStatusCounters(paper);
       if (selection == Selection::PassOver) continue;
-      PrintOrder(context_, files_, paper, totals_);
+      const LinesDigest printed = PrintOrder(context_, files_, paper, totals_);
       stream.Flush();  // an order counts as printed only when the printer has all of it
-      WriteBackOrderPrinted();
+      // Changing a line of a waiting order leaves its contract record just as it was.
+      if (printed == DigestOfStoredLines(files_)) WriteBackOrderPrinted();
     }
   }
 

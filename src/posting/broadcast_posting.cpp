@@ -1,5 +1,6 @@
 #include "posting/broadcast_posting.h"
 
+#include "base/contract_lines.h"
 #include "calendars/broadcast_month.h"
 #include "posting/billing_amounts.h"
 #include "posting/line_months.h"
@@ -183,12 +184,8 @@ class BroadcastPosting final : public PostingRun {
 
   void AddRecords(const Order& order, OrderLedgers& ledgers) override {
     ContractPosting posting(context_, files_, *contracts_, order, ledgers, *staging_);
-    lines_.Clear();
-    lines_->ContractNumber = contracts_->ContractNumber;
-    for (bool found = lines_.ReadGreaterEqual();
-         found && lines_->ContractNumber == contracts_->ContractNumber; found = lines_.Next()) {
-      posting.PostLine(*lines_);
-    }
+    ForEachLineOf(contracts_->ContractNumber, lines_,
+                  [&](const BuyLineRecord& line) { posting.PostLine(line); });
     posting.FlushStagingList();
   }
 

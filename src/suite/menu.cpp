@@ -84,7 +84,8 @@ class Menu final : public Program {
         const MenuEntry& entry = Entries[chosen];
         Prepare(entry.program);
         common_.MenuState = entry.program;
-        return std::string(entry.start == Start::ThroughOptions ? "VRXROPTS" : entry.program);
+        return std::string(entry.start == Start::ThroughOptions ? ReportOptionsProgram
+                                                                : entry.program);
       }
       if (key == Key::Down || key == Key::Tab) {
         chosen = (chosen + 1) % Count;

@@ -129,6 +129,16 @@ TEST_F(OrderRunTest, AContractChangedWhileItIsPrintedStaysWaiting) {
   EXPECT_THAT(Marked(), ElementsAre("00002", "00003"));
 }
 
+TEST_F(OrderRunTest, SoDoesOneThatGainsALineWhileThePrinterIsOut) {
+  printer.room = 0;
+  Run(MakeOrderPrinting, {Do([&] {
+                            Put(BuyLineRecord{.ContractNumber = Text<5>("00001")});
+                            printer.room = FakePrinter::Plenty;
+                          }),
+                          "\n", Shows("Processing complete"), " "});
+  EXPECT_THAT(Marked(), ElementsAre("00002", "00003"));
+}
+
 TEST_F(OrderRunTest, AMissingLayoutEndsTheRunBeforeAnythingIsPrinted) {
   Erase(layout);
   const Outcome outcome =
