@@ -115,11 +115,14 @@ bool BuyHooks::SpotsPerDayRule(int field) {
 bool BuyHooks::DateRule(const FieldEdit& edit) {
   if (edit.changed) (edit.field <= StartYearField ? startDateChanged_ : endDateChanged_) = true;
   DateField& end = line_->EndDate;
+  // Day first, the day is typed before the month: it is neither replaced nor judged by it.
+  const bool dayFirst = context.parameters.FormsDayFirst();
   if (edit.field == EndMonthField && IsBlank(end.Month) && edit.endedForward) {
+    if (dayFirst && !IsBlank(end.Day)) return false;
     end = line_->StartDate;
     for (int field = EndMonthField; field <= EndYearField; ++field) form.ShowFieldValue(field);
   }
-  if (edit.field == EndDayField) return !IsBlank(end.Day) || IsBlank(end.Month);
+  if (edit.field == EndDayField) return dayFirst || !IsBlank(end.Day) || IsBlank(end.Month);
   if (edit.field == EndYearField) {
     if (end.Compact() < line_->StartDate.Compact()) return false;
     BuildWeekCalendar();
@@ -128,7 +131,10 @@ bool BuyHooks::DateRule(const FieldEdit& edit) {
 }
 
 void BuyHooks::BuildWeekCalendar() {
-  if (startDateChanged_) line_->WeekFlags = {};
+  for (Flag& week : line_->WeekFlags) {
+    // A refused letter must not stay behind in a week that is about to be locked.
+    if (startDateChanged_ || (endDateChanged_ && !week.IsSet() && week.letter != "N")) week = {};
+  }
   if (startDateChanged_ || endDateChanged_) FillWeekCalendar();
   startDateChanged_ = endDateChanged_ = false;
 }

@@ -29,6 +29,7 @@ WriteVerdict BuyHooks::SaveBuy(WritePass pass) {
 }
 
 WriteVerdict BuyHooks::OnBeforeDelete(WritePass /*pass*/) {
+  if (IsBlank(contract_->ContractNumber)) return WriteVerdict::Write;  // there is none to mark
   MarkChanged(*contract_);
   return RewriteContract() ? WriteVerdict::Write : WriteVerdict::Refuse;
 }
@@ -47,7 +48,7 @@ bool BuyHooks::SaveBuyWork() {
 bool BuyHooks::AddNewContract() {
   AssignNumber(OrderLayoutRecord::BroadcastOrder, "Contract number for this buy=");
   contract_->ContractNumber = line_->ContractNumber;
-  return contract_.Add();
+  return AddOrderText(contract_);
 }
 
 /// Writes even an unchanged contract: only the write shows whether another station has printed or

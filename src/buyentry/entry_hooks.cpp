@@ -1,6 +1,7 @@
 #include "buyentry/entry_hooks.h"
 
 #include "buyentry/order_numbers.h"
+#include "frame/record_steps.h"
 
 namespace mo {
 
@@ -107,6 +108,12 @@ void EntryHooks::AssignNumber(std::string_view layoutKey, std::string_view annou
   display.Beep();
   display.WaitAnyKey();
   display.BlankRow(24);
+}
+
+bool EntryHooks::AddOrderText(DataFile& orderText) {
+  if (orderText.Add()) return true;
+  ShowDuplicateMessage(display);
+  return false;
 }
 
 void EntryHooks::ClearFailedNumber(DataFile& orderText) {

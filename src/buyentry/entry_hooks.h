@@ -58,6 +58,8 @@ class EntryHooks : public ProgramHooks {
   /// Puts the next number of the layout's counter into the number field, where F10 can repeat it,
   /// and shows it behind `announcement` until a key is pressed.
   void AssignNumber(std::string_view layoutKey, std::string_view announcement);
+  /// Adds the text of a new order. When its number is in use, the user is told.
+  bool AddOrderText(DataFile& orderText);
   /// After the order's text could not be written: blanks it and the number, and has editing start
   /// again at the number.
   void ClearFailedNumber(DataFile& orderText);

@@ -57,9 +57,18 @@ constexpr auto CommonSequences = std::to_array<std::pair<const char*, int>>({
     {"\033[Z", KEY_BTAB},
     {"\033[1;2C", KEY_SRIGHT},
     {"\033OM", KEY_ENTER},
+    {"\033[11~", KEY_F(1)},
+    {"\033[12~", KEY_F(2)},
+    {"\033[13~", KEY_F(3)},
+    {"\033[14~", KEY_F(4)},
 });
 
+// The numeric keypad sends "*" to "9" as Esc O j to Esc O y. They get key codes of their own.
+constexpr int KeypadCodeBase = 4096;
+constexpr char KeypadLetterOffset = 'j' - '*';
+
 Key NamedKey(int code) {
+  if (code >= KeypadCodeBase) return CharacterKey(static_cast<char>(code - KeypadCodeBase));
   if (code >= KEY_F(1) && code <= KEY_F(10)) {
     return static_cast<Key>(static_cast<int>(Key::F1) + code - KEY_F(1));
   }
@@ -109,7 +118,8 @@ class CursesTerminal final : public Terminal {
     unsetenv("COLUMNS");
     session_ = newterm(nullptr, stdout, stdin);
     if (session_ == nullptr) throw TerminalLost("The terminal type in TERM is not known.");
-    for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    for (const int signal :
+         {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
       std::signal(signal, LeaveSaneAndDie);
     }
     SetUpKeyboard();
@@ -163,6 +173,11 @@ class CursesTerminal final : public Terminal {
     for (const auto& [sequence, code] : CommonSequences) {
       if (key_defined(sequence) == 0) define_key(sequence, code);
     }
+    for (char c = '*'; c <= '9'; ++c) {
+      const std::array<char, 4> sequence{'\033', 'O', static_cast<char>(c + KeypadLetterOffset)};
+      const int code = key_defined(sequence.data());
+      if (code < KEY_F(0) || code > KEY_F(10)) define_key(sequence.data(), KeypadCodeBase + c);
+    }
   }
 
   void SetUpColors() {
@@ -184,6 +199,20 @@ class CursesTerminal final : public Terminal {
     return ready > 0;
   }
 
+  /// After an Esc: takes the rest of a sequence that terminfo does not know, if it began one.
+  /// Read as Esc, a stray key would throw away the record being typed.
+  static bool SwallowUnknownSequence() {
+    int next = wgetch(stdscr);
+    if (next == '[' || next == 'O') {
+      do {
+        next = wgetch(stdscr);
+      } while (next >= ' ' && next < '@');
+      return true;
+    }
+    if (next != ERR) ungetch(next);
+    return false;
+  }
+
   /// Keys typed at a window that is too small are dropped: nobody can see what they would do.
   std::optional<Key> TakeKey() {
     for (;;) {
@@ -194,6 +223,8 @@ class CursesTerminal final : public Terminal {
       if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
         wclear(stdscr);
         Paint();
+      } else if (kind == OK && code == '\033' && SwallowUnknownSequence()) {
+        return Key::Unknown;
       } else if (!TooSmall()) {
         return kind == KEY_CODE_YES ? NamedKey(static_cast<int>(code)) : TypedKey(code);
       }

@@ -222,6 +222,11 @@ std::string KeyedFile::StartSearch(std::string_view criteria) {
   for (const KeySegment& segment : layout_.keys[0]) {
     const std::string_view part = criteria.substr(segment.offset, segment.length);
     if (part.find(' ') != std::string_view::npos) break;
+    // A number that is sought with zeros in front may be stored with blanks.
+    if (part.starts_with('0') && Seek(seeks_[0].atOrAfter, prefix + ' ') &&
+        KeyOf(0, found_).starts_with(prefix + ' ')) {
+      break;
+    }
     prefix += part;
   }
   isCurrent_ = false;

@@ -35,6 +35,11 @@ void InitDataDirectory(const std::filesystem::path& directory) {
       manager.Create(name, BuildIndexHeader(entry));
   }
 
+  // What was left alone may be half made or damaged; opening it says so.
+  for (const FileCatalogRecord& entry : entries) {
+    if (!Trim(entry.Name).ends_with('?')) manager.Open(Trim(entry.Name));
+  }
+
   const auto catalog = manager.Open(FileCatalogRecord::FileName);
   std::vector<std::string> missing;
   for (const FileCatalogRecord& entry : entries) {

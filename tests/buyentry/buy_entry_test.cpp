@@ -124,6 +124,24 @@ TEST_F(BuyEntry, KeepsTheCursorOnWhatItRefuses) {
   EXPECT_EQ(agency.Images("MOSPOT").size(), 4);
 }
 
+TEST_F(BuyEntry, DayFirstDefaultsOnlyAnEndDateThatIsWhollyBlank) {
+  agency.settings.monthFirst = false;
+  Run({"{F4}{F9}{F2}\n\n\n\n\n\n\n\n\n\n{ShiftRight}\n\n\n19\n \n", CursorAt({14, 46}),
+       "{ShiftTab} \n\n", Shows("End date 04-01-27"), "{Esc}{Esc}"});
+}
+
+TEST_F(BuyEntry, LeavesNoRefusedLetterInAWeekThatIsCutOff) {
+  Run({NewContract + ToDays + ToDates + ToWeeks +
+       "\n\nx{ShiftTab}{ShiftTab}{ShiftTab}{ShiftTab}12{F9} {Esc}{Esc}"});
+  EXPECT_EQ(ImageOf(LinesOf("01004").at(0).WeekFlags).substr(0, 3), "YY ");
+}
+
+TEST_F(BuyEntry, FindsAndDeletesALoadedLineThatHasNoContract) {
+  agency.Put(BuyLineRecord{.ContractNumber = Text<5>("    7")});
+  Run({"{F4}7{F9}", Shows("*** Not a valid contract number."), "{F3}y{Esc}"});
+  EXPECT_TRUE(LinesOf("    7").empty());
+}
+
 TEST_F(BuyEntry, NeverSavesABuyOfNoSpots) {
   // The weekly number was locked before the days became R.
   Run({NewContract + ToDays + "2{ShiftRight}{Up}r{ShiftRight}" + ToWeeks + "{F9}",
@@ -212,6 +230,8 @@ TEST_F(BuyEntry, NumbersContractsFromTheCounter) {
   const std::string buy = NewContract + ToDays + ToDates + ToWeeks + "{F9}";
   SetCounter("99999");
   Run({buy, Shows("buy=99999"), " {Esc}" + buy, Shows("buy=01000"), " {Esc}{Esc}"});
+  Run({buy, Shows("buy=01001"), " ", Shows("already exists"), " ", CursorAt({3, 21}),
+       "{Esc}{Esc}"});
   SetCounter("");
   EXPECT_TRUE(agency.Run(MakeBuyEntry, {buy, Shows("Error 246"), " "}).failed);
 

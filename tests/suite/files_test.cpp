@@ -22,6 +22,8 @@ TEST(Files, LoadReplacesByKeyDumpIsInKeyOrderAndInitKeepsThem) {
   EXPECT_EQ(Files(agency, "dump MOSPACE").output,
             "A';drop table records      \nZZCafé ½                   \n");
   EXPECT_NE(Files(agency, "dump MOSPACE >/dev/full").status, 0);
+  remove(agency.Directory() / "MOSPACE.IDX");
+  EXPECT_THAT(Files(agency, "init").output, HasSubstr("MOSPACE.IDX"));
 }
 
 TEST(Files, LoadNothingWhenALineIsBad) {

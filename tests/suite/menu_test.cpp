@@ -38,6 +38,13 @@ TEST(Menu, KeepsItsStationAcrossChainsAndLeavesTheTerminalSane) {
   first.Type("{Esc}").WaitFor("Main Menu").WaitFor("Station A01").Type("{Esc}").WaitFor("[exit 0]");
 }
 
+TEST(Menu, StrayKeySequencesDoNotCountAsEsc) {
+  const Agency agency;
+  Tmux terminal(MenuCommand(agency.Directory(), "--start VIRNATHO"));
+  terminal.WaitFor("<F1>=Add").Type("{F1}x{KP5}{KP.}{Esc}[99;5~{Esc}Ozy").WaitFor("X5.Y");
+  terminal.Type("{Esc}{F4}").WaitFor("Enter search info");
+}
+
 TEST(Menu, SaysWhyItCannotStart) {
   const Agency agency;
   for (const auto& [options, message] : std::vector<std::array<std::string, 2>>{
