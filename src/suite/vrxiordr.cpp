@@ -1,0 +1,5 @@
+#include "suite/order_release.h"
+
+int main() {
+  return mo::Main(mo::MakeOrderRelease);
+}
