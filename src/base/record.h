@@ -55,6 +55,12 @@ class Text {
   std::array<char, Width> characters_;
 };
 
+/// Whether a report's choice lets a value through. A blank choice admits every value.
+template <size_t Width>
+bool Admits(const Text<Width>& choice, const Text<Width>& value) {
+  return IsBlank(choice) || choice == value;
+}
+
 /// A mark: "Y" is set, and anything else is not.
 struct Flag {
   Text<1> letter;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/print_pattern.h"
+#include "calendars/insertion_panel.h"
 #include "calendars/look_up.h"
 #include "calendars/report_months.h"
 #include "calendars/search.h"
@@ -15,10 +16,7 @@ namespace mo {
 namespace {
 
 constexpr SelectionStep::Texts InsertionTexts{
-    "RUDOMEL1", "RUDOMEL2", "Prepare to Print an Insertion Calendar",
-    "                 CLIENT  MEDIA TYPE    VENDOR  PUBL    DATE                    "};
-constexpr std::string_view StatusPattern =
-    R"(                  \  \   \          \   \  \   \  \   \   \-\\                 )";
+    "RUDOMEL1", "RUDOMEL2", "Prepare to Print an Insertion Calendar", InsertionPanelHeader};
 
 InsertionWorkRecord WorkRecordOf(const InsertionRecord& insertion,
                                  const ReservationTextRecord& reservation) {
@@ -100,9 +98,7 @@ class InsertionSelection final : public SelectionStep {
     const ReservationKey& key = insertion_->Reservation;
     const DateField& date = insertion_->InsertionDate;
     ShowCounterLine(context_.display,
-                    FormatPattern(StatusPattern, key.ClientCode, key.MediaType, key.VendorCode,
-                                  key.PublicationCode,
-                                  date.MonthAndDay(context_.parameters.MonthFirst()), date.Year));
+                    InsertionStatusLine(key, date, context_.parameters.MonthFirst()));
   }
 
   CalendarOptions options_;

@@ -23,12 +23,6 @@ struct Search {
 /// for everything, without a number.
 std::vector<Search> SearchesOf(const CalendarOptions& options);
 
-/// A blank choice admits every value.
-template <size_t Width>
-bool Admits(const Text<Width>& choice, const Text<Width>& value) {
-  return IsBlank(choice) || choice == value;
-}
-
 inline Text<4>& ClientOf(BuyLineRecord& line) {
   return line.ClientCode;
 }

@@ -56,7 +56,8 @@ void FieldInput::ShowFieldHint(int number) {
   std::string hint = Help().FieldHint(number);
   if (hooks_.OnHelp(number).file != nullptr) {
     const int functionKey = context_.parameters.EditorKeys[0] - CodeOf(Key::F1) + 1;
-    hint += Concat("  <F", std::to_string(functionKey), ">=List");
+    const std::string listKey = Concat("  <F", std::to_string(functionKey), ">=List");
+    hint = hint.substr(0, ScreenColumns - listKey.size()) + listKey;
   }
   context_.display.ClearToEndOfRow({25, 1});
   context_.display.ShowMessageOnRow(25, hint, Ink::Normal);

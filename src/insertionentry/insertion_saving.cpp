@@ -66,7 +66,7 @@ bool InsertionHooks::AddReservationText() {
   AssignNumber(OrderLayoutRecord::SpaceReservation, "Space reservation number for this insertion=");
   text_->Reservation = FormKey();
   rememberedText_ = *text_;
-  return text_.Add();
+  return AddOrderText(text_);
 }
 
 /// False when another station has changed the text, or has released an order that locks its key.

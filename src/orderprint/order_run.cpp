@@ -21,13 +21,10 @@ Selection TestOrderSelection(const OrderPrintOptions& options, const ContractTex
   if (!IsBlank(options.SelectedOrder)) {
     return contract.ContractNumber > options.SelectedOrder ? Selection::Stop : Selection::Print;
   }
-  const auto admits = [](const auto& selected, const auto& code) {
-    return IsBlank(selected) || selected == code;
-  };
   const bool wanted = contract.PrintRequestFlag.IsSet() &&
-                      admits(options.SelectedClient, contract.ClientCode) &&
-                      admits(options.SelectedMediaType, contract.MediaType) &&
-                      admits(options.SelectedVendor, contract.VendorCode);
+                      Admits(options.SelectedClient, contract.ClientCode) &&
+                      Admits(options.SelectedMediaType, contract.MediaType) &&
+                      Admits(options.SelectedVendor, contract.VendorCode);
   return wanted ? Selection::Print : Selection::PassOver;
 }
 

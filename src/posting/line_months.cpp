@@ -14,7 +14,7 @@ LineMonthTable SpotLineToMonths(const BuyLineRecord& line) {
     if (!line.WeekFlags[w].IsSet()) continue;
     const BroadcastWeek week = BroadcastWeekOfDate(line.WeekDates[w]);
     const std::string key = week.month.Compact();
-    if (months.empty() || months.back().MonthKey < key) months.push_back({key});
+    if (months.empty() || months.back().MonthKey != key) months.push_back({key});
     LineMonth& month = months.back();
     month.MonthAmount = Sum(month.MonthAmount, weekCost);
     month.MonthSpots += weekSpots;

@@ -3,6 +3,7 @@
 #include "base/print_pattern.h"
 #include "buyentry/decimal.h"
 #include "buyentry/records.h"
+#include "calendars/insertion_panel.h"
 #include "calendars/look_up.h"
 #include "calendars/printing_step.h"
 #include "calendars/report_options.h"
@@ -11,11 +12,8 @@
 namespace mo {
 namespace {
 
-constexpr PrintingStep::Texts ListTexts{
-    "RUDOMEL2", "RUDOMEL1", "Print an Insertion Calendar", "INSERTION CALENDAR",
-    "                 CLIENT  MEDIA TYPE    VENDOR  PUBL    DATE                    "};
-constexpr std::string_view StatusPattern =
-    R"(                  \  \   \          \   \  \   \  \   \      \                 )";
+constexpr PrintingStep::Texts ListTexts{"RUDOMEL2", "RUDOMEL1", "Print an Insertion Calendar",
+                                        "INSERTION CALENDAR", InsertionPanelHeader};
 
 constexpr std::string_view ColumnHeading =
     "Media type   Vend Publ Camp Prod Date     Resv. Ad no.  "
@@ -53,8 +51,8 @@ class InsertionList final : public PrintingStep {
   void PrintRecord() override {
     const InsertionWorkRecord& ad = *insertion_;
     const std::string date = ad.InsertionDate.Shown(context_.parameters.MonthFirst());
-    ShowCounterLine(context_.display, FormatPattern(StatusPattern, ad.ClientCode, ad.MediaType,
-                                                    ad.VendorCode, ad.PublicationCode, date));
+    ShowCounterLine(context_.display,
+                    InsertionStatusLine(ad, ad.InsertionDate, context_.parameters.MonthFirst()));
     // Two entries may select the same insertion, so each has a total of its own.
     if (!HasPages() || ad.ClientCode != client_->ClientCode || ad.EntryNumber != entryNumber_) {
       if (HasPages()) EndClient();

@@ -31,7 +31,7 @@ struct MonthRange {
   int yearField = 0;
   std::string_view count, month, year;
 
-  /// Months are compared as text, so a report cannot run from year 99 into year 00.
+  /// Stored dates are compared as text, so no report runs from year 99 into year 00.
   bool IsValid() const { return year != "99" || WholeNumber(month) + WholeNumber(count) - 1 <= 12; }
 };
 

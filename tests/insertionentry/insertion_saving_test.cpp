@@ -166,8 +166,8 @@ TEST_F(InsertionEntry, AsksAgainForANumberThatIsTakenAndFailsWithoutACounter) {
   agency.Put(layout);
   layout.NextNumber = "";
   EXPECT_TRUE(
-      Run({"{F1}\n10\nTV\nCOUR\n\n" + March20 + HalfPage + "{F9} ", ShowsAt({3, 19}, "     "),
-           Do([&] { agency.Put(layout); }), "{F9}", Shows("246"), " "})
+      Run({"{F1}\n10\nTV\nCOUR\n\n" + March20 + HalfPage + "{F9} ", Shows("already exists"), " ",
+           ShowsAt({3, 19}, "     "), Do([&] { agency.Put(layout); }), "{F9}", Shows("246"), " "})
           .failed);
   EXPECT_THAT(Insertions(), IsEmpty());
 }

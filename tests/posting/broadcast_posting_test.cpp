@@ -172,6 +172,13 @@ TEST_F(BroadcastPosting, AYearOfMonthsOverflowsIntoTheStagingFile) {
   EXPECT_EQ(billings[25], "B8-8803-001 300.00 03-88");
 }
 
+TEST_F(BroadcastPosting, TheLastWeekOfYear99BelongsToJanuary) {
+  Put(Contract("00007", "S"));
+  Put(BuyLine("00007", "991220", "YY", "1", "100.00"));
+  PostContracts();
+  EXPECT_EQ(Billings(), (Texts{"B7-0001-001 100.00 01-00", "B7-9912-001 100.00 12-99"}));
+}
+
 TEST_F(BroadcastPosting, ARecordWithAnOverflowIsRefusedAndTheRestIsPosted) {
   Put(Contract("00007", "S"));
   Put(BuyLine("00007", "870302", "Y", "693", "99999999.99"));  // beyond the arithmetic

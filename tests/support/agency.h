@@ -56,6 +56,7 @@ class Agency {
 
   const std::filesystem::path& Directory() const { return directory_; }
 
+  void LoadSampleFile(std::string_view name) const;
   /// Loads the sample's master files, codes and layouts.
   void LoadSampleMasters() const;
   /// Loads the whole sample, with its buys and insertions.
@@ -106,7 +107,6 @@ class Agency {
   };
 
   Platform World() { return {terminal, clock, printer, launcher_, watchFileCall}; }
-  void LoadSampleFile(std::string_view name) const;
   void EraseImage(std::string_view name, std::span<char> image) const;
 
   std::filesystem::path directory_;
