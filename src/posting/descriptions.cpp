@@ -58,8 +58,7 @@ std::string RunDatesText(const InsertionRecord& insertion) {
 }  // namespace
 
 void CompactDescriptionLines(DescriptionLines& lines) {
-  const auto freed = std::ranges::remove_if(lines, IsBlank);
-  for (auto& line : freed) line = "";
+  std::fill(std::remove_if(lines.begin(), lines.end(), IsBlank), lines.end(), Text<50>());
 }
 
 std::string VendorLine(std::string_view name) {
