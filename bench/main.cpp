@@ -1,0 +1,190 @@
+// Times the long runs on an agency of 2,000 contracts and on one of 20,000, beside bare SQLite.
+// The jobs follow one another as in a real month, each on the data that the one before has left.
+//
+// time    The built executables, from the start of the menu to the end of the run, on a
+//         pseudo-terminal that is read as fast as they write. The printer is a file. The calendar
+//         and the schedule are both their steps. Left out are the screens that follow a run (the
+//         report options, the posting report's viewer) and a real terminal's drawing.
+// bare    A recording of the same run's SQL, played on a copy of the same data: the same files,
+//         settings, statements and values in the same order, so the same syncs. It starts no
+//         process, computes nothing and prints nothing.
+// ratio   time / bare: what a program costs on top of its file calls. It does not judge the calls
+//         themselves, or the tables; the counts of reads and writes are there for that.
+// growth  The time for the large agency / the time for the small one.
+// peak    The most memory that the process held, over all its steps.
+//
+// The files are in the system's cache when a run starts. Times are medians of three to nine
+// rounds, program and bare in turn. The bare run must leave the very files that the program left.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "calendars/report_options.h"
+#include "large_agency.h"
+#include "replay.h"
+#include "station.h"
+
+namespace mo::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array Sizes{2'000, 20'000};
+constexpr size_t FewestRounds = 3;
+constexpr size_t MostRounds = 9;
+constexpr double SecondsForRounds = 20;  // after these, only the fewest rounds are made
+
+std::vector<Job> Jobs() {
+  CalendarOptions calendar{Text<2>("12"), Text<2>("01"), Text<2>(BusinessYear),
+                           Text<1>("C"),  Text<1>("B"),  Text<1>("|")};
+  calendar.ScreenFlag = "P";
+  const ScheduleOptions schedule{.ScheduleSequence = Text<1>("C"),
+                                 .ScheduleClient = Text<4>(LargestClient),
+                                 .ScheduleAmountKind = Text<1>("B"),
+                                 .ScheduleScreenFlag = Text<1>("P")};
+  const std::string midYear = Concat("07\r01\r", BusinessYear, "\r");
+  return {{.name = "orders", .program = "FENTROLA", .prompt = "continue", .keys = " "},
+          {.name = "calendar", .program = "TORMAVI1", .options = Concat(ImageOf(calendar))},
+          {.name = "schedule", .program = "WESQUIN1", .options = Concat(ImageOf(schedule))},
+          {.name = "post-broadcast", .program = "GANTRIVO"},
+          {.name = "post-insertions", .program = "HULDEMAR"},
+          {.name = "purge",
+           .program = "ZEBRISKO",
+           .prompt = "outdated",
+           .keys = midYear + midYear + "Y\r"}};
+}
+
+struct Figures {
+  ProgramRun program;
+  BareRun bare;
+};
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
+}
+
+/// One agency, which the jobs work their way through.
+class Month {
+ public:
+  Month(const fs::path& scratch, const Station& station, int contractCount)
+      : station_(station),
+        data_(scratch / "data"),
+        before_(scratch / "before"),
+        copy_(scratch / "copy"),
+        recording_(scratch / "recording") {
+    remove_all(data_);
+    MakeLargeAgency(data_, contractCount);
+  }
+
+  /// Does the job, and keeps its recording and the data as they were before it.
+  void Advance(const Job& job) {
+    CopyData(data_, before_);
+    remove(recording_);
+    station_.Run(job, data_, recording_);
+    remove(data_ / "printer-A01.txt");
+  }
+
+  /// Times the job of the last `Advance`.
+  Figures Measure(const Job& job) const {
+    Figures figures;
+    std::vector<double> times, bareTimes;
+    double spent = 0;
+    while (times.size() < (spent < SecondsForRounds ? MostRounds : FewestRounds)) {
+      CopyData(before_, copy_);
+      const ProgramRun run = station_.Run(job, copy_);
+      CopyData(before_, copy_);
+      figures.bare = Replay(recording_, copy_);
+      figures.program.peakMegabytes = std::max(figures.program.peakMegabytes, run.peakMegabytes);
+      times.push_back(run.seconds);
+      bareTimes.push_back(figures.bare.seconds);
+      spent += run.seconds + figures.bare.seconds;
+    }
+    CheckReplay();
+    figures.program.seconds = Median(times);
+    figures.bare.seconds = Median(bareTimes);
+    return figures;
+  }
+
+ private:
+  static void CopyData(const fs::path& from, const fs::path& to) {
+    remove_all(to);
+    copy(from, to);
+    sync();  // or the next run's first sync would pay for the copy
+  }
+
+  void CheckReplay() const {
+    for (fs::path file : fs::directory_iterator(data_)) {
+      if (file.extension() != ".IDX") continue;
+      file.replace_extension(".DAT");
+      std::ifstream recorded(file, std::ios::binary);
+      std::ifstream replayed(copy_ / file.filename(), std::ios::binary);
+      using Bytes = std::istreambuf_iterator<char>;
+      if (!std::equal(Bytes(recorded), Bytes(), Bytes(replayed), Bytes())) {
+        throw std::runtime_error("The bare run left another " + file.filename().string() + ".");
+      }
+    }
+  }
+
+  const Station& station_;
+  fs::path data_, before_, copy_, recording_;
+};
+
+void PrintRow(const Job& job, int size, const Figures& figures, double smallSeconds) {
+  const auto& [program, bare] = figures;
+  std::printf("%-15s %9d %8lld %7lld %8.3f %8.3f %5.2f", job.name.c_str(), size,
+              static_cast<long long>(bare.reads), static_cast<long long>(bare.writes),
+              program.seconds, bare.seconds, program.seconds / bare.seconds);
+  if (size == Sizes.front()) {
+    std::printf(" %6s", "");
+  } else {
+    std::printf(" %6.1f", program.seconds / smallSeconds);
+  }
+  std::printf(" %7.1f\n", program.peakMegabytes);
+  std::fflush(stdout);
+}
+
+/// With no names, every job is measured.
+void Benchmark(const fs::path& scratch, const std::set<std::string>& names) {
+  const std::vector<Job> jobs = Jobs();
+  for (const std::string& name : names) {
+    if (std::ranges::find(jobs, name, &Job::name) == jobs.end()) {
+      throw std::runtime_error("There is no job " + name + ".");
+    }
+  }
+  const Station station(scratch / "bin");
+  std::map<std::string, double> smallSeconds;
+  std::puts("job             contracts    reads  writes   time s   bare s ratio growth peak MB");
+  for (const int size : Sizes) {
+    Month month(scratch, station, size);
+    for (const Job& job : jobs) {
+      month.Advance(job);
+      if (!names.empty() && !names.contains(job.name)) continue;
+      const Figures figures = month.Measure(job);
+      smallSeconds.try_emplace(job.name, figures.program.seconds);
+      PrintRow(job, size, figures, smallSeconds[job.name]);
+    }
+  }
+  std::puts("Goals: a ratio of at most 1.5, a growth of at most 12, a peak under 32 MB.");
+}
+
+}  // namespace
+}  // namespace mo::bench
+
+int main(int argc, char** argv) {
+  try {
+    if (argc < 2) throw std::runtime_error("Start the benchmark with bench/run.");
+    mo::bench::Benchmark(std::filesystem::absolute(argv[1]), {argv + 2, argv + argc});
+    return EXIT_SUCCESS;
+  } catch (const std::exception& failure) {
+    std::cerr << "benchmark: " << failure.what() << '\n';
+    return EXIT_FAILURE;
+  }
+}

@@ -1,0 +1,89 @@
+#include "station.h"
+
+#include <malloc.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "recording.h"
+
+namespace mo::bench {
+namespace {
+
+// A running program keeps counting on its screen. One that is silent shows an error and waits.
+constexpr int PatienceMilliseconds = 60'000;
+
+[[noreturn]] void StartMenu(const std::filesystem::path& menu, const Job& job,
+                            const std::filesystem::path& data,
+                            const std::filesystem::path& recording) {
+  setenv("TERM", "xterm", 1);
+  if (!recording.empty()) {
+    setenv("LD_PRELOAD", RECORDER, 1);
+    setenv(RecordingVariable, recording.c_str(), 1);
+  }
+  std::vector<const char*> arguments{menu.c_str(), "--data", data.c_str(), "--start",
+                                     job.program.c_str()};
+  if (!job.options.empty()) arguments.insert(arguments.end(), {"--options", job.options.c_str()});
+  arguments.push_back(nullptr);
+  execv(menu.c_str(), const_cast<char**>(arguments.data()));
+  _exit(EXIT_FAILURE);
+}
+
+/// Takes what the program shows and answers its prompt. False when it does not come to an end.
+bool Attend(int terminal, const Job& job) {
+  std::string shown;
+  bool answered = job.prompt.empty();
+  for (pollfd output{terminal, POLLIN, 0}; poll(&output, 1, PatienceMilliseconds) > 0;) {
+    std::array<char, 4096> bytes{};
+    const ssize_t count = read(terminal, bytes.data(), bytes.size());
+    if (count <= 0) return true;
+    if (answered) continue;
+    shown.append(bytes.data(), static_cast<size_t>(count));
+    answered = shown.find(job.prompt) != std::string::npos;
+    if (answered && write(terminal, job.keys.data(), job.keys.size()) < 0) return false;
+    if (shown.size() > job.prompt.size()) shown.erase(0, shown.size() - job.prompt.size());
+  }
+  return false;
+}
+
+}  // namespace
+
+Station::Station(std::filesystem::path programs) : programs_(std::move(programs)) {
+  std::filesystem::copy(PROGRAM_DIRECTORY, programs_);
+  for (const char* screen : {"VRXROPTS", "PLOVINAR"}) {
+    remove(programs_ / screen);
+    std::filesystem::create_symlink("/bin/true", programs_ / screen);
+  }
+}
+
+ProgramRun Station::Run(const Job& job, const std::filesystem::path& data,
+                        const std::filesystem::path& recording) const {
+  malloc_trim(0);  // what this process holds at the fork counts towards the child's peak
+  const auto start = std::chrono::steady_clock::now();
+  const winsize size{.ws_row = 25, .ws_col = 80};
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
+  if (child < 0) throw std::runtime_error("Cannot start a process on a pseudo-terminal.");
+  if (child == 0) StartMenu(programs_ / "VRXMENU", job, data, recording);
+
+  if (!Attend(terminal, job)) kill(child, SIGKILL);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  close(terminal);
+  if (status != 0) throw std::runtime_error(job.program + " did not come to an orderly end.");
+  return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024};
+}
+
+}  // namespace mo::bench

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace mo::bench {
+
+/// One run of a program, as the menu would start it.
+struct Job {
+  std::string name;
+  std::string program;
+  std::string options;  // empty: what the menu gives
+  std::string prompt;   // a word on the screen, at which `keys` are typed
+  std::string keys;
+};
+
+struct ProgramRun {
+  double seconds = 0;
+  double peakMegabytes = 0;
+};
+
+/// Runs the built executables on a pseudo-terminal. A run that fails or hangs is thrown.
+class Station {
+ public:
+  /// Copies the executables into `programs`, except for the screens that follow a run.
+  explicit Station(std::filesystem::path programs);
+
+  /// With a `recording`, the run writes its calls of SQLite there, and its figures mean nothing.
+  ProgramRun Run(const Job& job, const std::filesystem::path& data,
+                 const std::filesystem::path& recording = {}) const;
+
+ private:
+  std::filesystem::path programs_;
+};
+
+}  // namespace mo::bench
