@@ -1,6 +1,7 @@
 #include "runtime/screen.h"
 
 #include <algorithm>
+#include <string>
 
 namespace mo {
 
@@ -20,12 +21,6 @@ void Screen::Fill(Position at, int count, char character, Colors colors) {
 void Screen::Clear(Colors colors) {
   for (auto& row : cells_) row.fill({' ', colors});
   cursor_.reset();
-}
-
-std::string Screen::RowText(int row) const {
-  std::string text;
-  for (const Cell& cell : cells_.at(row - 1)) text += cell.character;
-  return text;
 }
 
 }  // namespace mo

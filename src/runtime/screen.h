@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace mo {
@@ -40,7 +39,6 @@ class Screen {
   void Clear(Colors colors);
 
   const Cell& At(Position at) const { return cells_.at(at.row - 1).at(at.column - 1); }
-  std::string RowText(int row) const;
 
   /// Where the cursor shows; it is hidden when it has no place.
   std::optional<Position> Cursor() const { return cursor_; }

@@ -51,9 +51,16 @@ std::vector<Key> KeysOf(std::string_view text) {
   return keys;
 }
 
+std::string RowText(const Screen& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= ScreenColumns; ++column)
+    text += screen.At({row, column}).character;
+  return text;
+}
+
 std::string TextOf(const Screen& screen) {
   std::string text;
-  for (int row = 1; row <= ScreenRows; ++row) text += ToUtf8(screen.RowText(row)) + '\n';
+  for (int row = 1; row <= ScreenRows; ++row) text += ToUtf8(RowText(screen, row)) + '\n';
   return text;
 }
 
@@ -73,7 +80,7 @@ Action ShowsAt(Position at, std::string text, std::source_location where) {
   return Check(where,
                "\"" + text + "\" at " + std::to_string(at.row) + "," + std::to_string(at.column),
                [=](const Screen& screen) {
-                 return ToUtf8(screen.RowText(at.row).substr(at.column - 1)).starts_with(text);
+                 return ToUtf8(RowText(screen, at.row).substr(at.column - 1)).starts_with(text);
                });
 }
 

@@ -23,6 +23,7 @@ using Action = std::function<void(const Screen&)>;
 using Step = std::variant<std::string, Action>;
 using Script = std::vector<Step>;
 
+std::string RowText(const Screen& screen, int row);
 /// The screen's rows in UTF-8, each with a line end.
 std::string TextOf(const Screen& screen);
 
