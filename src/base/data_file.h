@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "base/context.h"
 #include "base/record.h"
+#include "runtime/write_batch.h"
 
 namespace mo {
 
@@ -94,6 +96,22 @@ class File final : public DataFile {
   }
 
   Record record_;
+};
+
+/// The writes to an open file while it stands, as one commit: the promises of `WriteBatch` hold.
+/// A file that is not installed has nothing to commit.
+class FileBatch {
+ public:
+  explicit FileBatch(DataFile& file) {
+    if (KeyedFile* handle = file.Handle()) batch_.emplace(*handle);
+  }
+
+  void Commit() {
+    if (batch_) batch_->Commit();
+  }
+
+ private:
+  std::optional<WriteBatch> batch_;
 };
 
 /// The files that a program opens and closes together, in this order.

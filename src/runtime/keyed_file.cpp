@@ -6,6 +6,7 @@
 
 #include "runtime/error.h"
 #include "runtime/text.h"
+#include "runtime/write_batch.h"
 
 // The table has the record in `image` and one uniquely indexed column for each key. An alternate
 // key that may repeat is stored with key 0 behind it, which makes it unique and gives its order.
@@ -126,19 +127,13 @@ std::optional<std::string> KeyedFile::Peek(FileOp op, std::string_view key) {
 }
 
 std::optional<size_t> KeyedFile::Load(std::span<const std::string> records) {
-  database_.Execute("BEGIN IMMEDIATE");
-  try {
-    for (size_t i = 0; i < records.size(); ++i) {
-      if (Store(upsert_, LeftAligned(records[i], layout_.recordLength)) == Change::Duplicate) {
-        database_.RollBack();
-        return i;
-      }
+  WriteBatch batch(*this);
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (Store(upsert_, LeftAligned(records[i], layout_.recordLength)) == Change::Duplicate) {
+      return i;
     }
-    database_.Execute("COMMIT");
-  } catch (...) {
-    database_.RollBack();
-    throw;
   }
+  batch.Commit();
   return std::nullopt;
 }
 
@@ -262,6 +257,33 @@ void KeyedFile::MakeCurrent(std::string_view record) {
   position_ = record;
   isCurrent_ = true;
   searchStart_.reset();
+}
+
+// An immediate transaction takes the lock for writing at once. A deferred one would read first,
+// and could then not write after another process had written.
+void KeyedFile::BeginBatch() {
+  if (inBatch_) {
+    throw ProgramError(Error::Internal, "A second batch of writes was begun on " + name_ + ".");
+  }
+  database_.Execute("BEGIN IMMEDIATE");
+  inBatch_ = true;
+}
+
+void KeyedFile::CommitBatch() {
+  try {
+    database_.Execute("COMMIT");
+  } catch (...) {
+    RollBackBatch();
+    throw;
+  }
+  inBatch_ = false;
+}
+
+void KeyedFile::RollBackBatch() noexcept {
+  database_.RollBack();
+  inBatch_ = false;
+  // The record last read or written may have been one of the batch's own.
+  isCurrent_ = false;
 }
 
 }  // namespace mo

@@ -45,7 +45,8 @@ enum class FileStatus {
 /// One open keyed file, which other processes may be using too.
 ///
 /// Keys compare as bytes; equal alternate keys are ordered by key 0. Each write is one
-/// transaction, and no lock outlives a call. Fatal failures are thrown as `ProgramError`.
+/// transaction, on disk before it returns, unless it stands in a `WriteBatch`. No lock outlives
+/// a call but that of a batch. Fatal failures are thrown as `ProgramError`.
 ///
 /// A successful read, add or rewrite sets the position and the current record. A failed read
 /// keeps the position and the buffer but leaves no current record, so that a rewrite or delete
@@ -78,6 +79,8 @@ class KeyedFile {
   std::optional<size_t> Load(std::span<const std::string> records);
 
  private:
+  friend class WriteBatch;
+
   struct Seeks {
     Database::Statement atOrAfter, after, before, last;
   };
@@ -97,6 +100,10 @@ class KeyedFile {
                          Database::Values more = {});
   void MakeCurrent(std::string_view record);
 
+  void BeginBatch();
+  void CommitBatch();
+  void RollBackBatch() noexcept;
+
   std::string name_;
   FileLayout layout_;
   Database database_;
@@ -107,6 +114,7 @@ class KeyedFile {
   std::string position_;  // the record last read or written, as stored; empty before the first
   bool isCurrent_ = false;
   std::optional<std::string> searchStart_;  // the position, until a search has read a record
+  bool inBatch_ = false;
 };
 
 }  // namespace mo

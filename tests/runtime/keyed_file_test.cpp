@@ -97,6 +97,40 @@ TEST_F(KeyedFiles, RewriteUnderANewKeyUnlessItIsTaken) {
   EXPECT_TRUE(Read("D"));
 }
 
+TEST_F(KeyedFiles, ShowABatchToOthersOnlyWhenItIsCommitted) {
+  {
+    FileBatch batch(file);
+    ASSERT_TRUE(Read("A"));
+    EXPECT_TRUE(file.Delete());
+    *file = Daypart("B");
+    EXPECT_TRUE(file.Add());
+    EXPECT_FALSE(Read("A"));
+    EXPECT_TRUE(Read("B"));
+    EXPECT_THAT(agency.Images("MODAYPRT"),
+                ElementsAre(HasSubstr("A"), HasSubstr("C"), HasSubstr("E")));
+    batch.Commit();
+  }
+  EXPECT_THAT(agency.Images("MODAYPRT"),
+              ElementsAre(HasSubstr("B"), HasSubstr("C"), HasSubstr("E")));
+
+  // One that is left without a commit keeps nothing, and the record it wrote is no longer current.
+  try {
+    FileBatch batch(file);
+    ASSERT_TRUE(Read("C"));
+    file->DaypartDescription = "changed";
+    ASSERT_TRUE(file.Rewrite());
+    throw std::runtime_error("cut short");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(file.FileCall(OpDelete), StatusNoCurrentRecord);
+  ASSERT_TRUE(Read("C"));
+  EXPECT_EQ(file->DaypartDescription, "");
+  FileBatch again(file);
+  EXPECT_TRUE(file.Delete());
+  again.Commit();
+  EXPECT_EQ(agency.Images("MODAYPRT").size(), 2);
+}
+
 TEST_F(KeyedFiles, OrderEqualAlternateKeysByKeyZeroAndKeepUniqueOnesUnique) {
   for (const auto& line : {Line("00003", "X"), Line("00001", "Y"), Line("00002", "X")}) {
     agency.Put(line);
@@ -197,6 +231,28 @@ TEST(Stations, LoseNoReportedWriteWhenKilled) {
   };
   EXPECT_THAT(InProcesses(3, addAndDie), Each(-SIGKILL));
   EXPECT_EQ(agency.Images("MODAYPRT").size(), 150);
+}
+
+TEST(Stations, KeepAllOrNothingOfABatchWhenKilled) {
+  Agency agency;
+  const auto batchAndDie = [&](int station) {
+    const auto context = agency.Start();
+    File<DaypartRecord> file(*context);
+    file.Open();
+    FileBatch batch(file);
+    for (int number = 0; number < 50; ++number) {
+      *file = Daypart(ZeroFilled(station * 100 + number, 4));
+      ASSERT_TRUE(file.Add());
+    }
+    // Stations 0 and 2 die with their batch open.
+    if (station == 1) batch.Commit();
+    std::raise(SIGKILL);
+  };
+  EXPECT_THAT(InProcesses(3, batchAndDie), Each(-SIGKILL));
+  const auto images = agency.Images("MODAYPRT");
+  ASSERT_EQ(images.size(), 50);
+  EXPECT_TRUE(images.front().starts_with("0100"));
+  EXPECT_TRUE(images.back().starts_with("0149"));
 }
 
 }  // namespace

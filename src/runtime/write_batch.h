@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/keyed_file.h"
+
+namespace mo {
+
+/// The writes made through one keyed file while the batch stands, as one transaction.
+///
+/// - Reads through the file see the batch's own writes; other processes see none of them until
+///   `Commit`, which puts them all on disk at one sync before it returns.
+/// - A batch that ends without `Commit` leaves nothing of itself in the file, whether it ends by
+///   an exception or by the death of the process. The file then has no current record.
+/// - From its start to its end the file is locked for writing, and other processes' writes wait.
+///   So a batch holds a bounded piece of work, and nobody waits for a key or a printer while it
+///   stands.
+///
+/// A file has at most one batch at a time, and the batch must end before the file is closed.
+class WriteBatch {
+ public:
+  /// Waits, as a write does, while another process writes to the file.
+  explicit WriteBatch(KeyedFile& file);
+  WriteBatch(const WriteBatch&) = delete;
+  WriteBatch& operator=(const WriteBatch&) = delete;
+  ~WriteBatch();
+
+  /// Ends the batch. When it throws (a full disk), nothing of the batch is kept.
+  void Commit();
+
+ private:
+  KeyedFile& file_;
+  bool open_ = true;
+};
+
+}  // namespace mo
