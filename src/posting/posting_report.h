@@ -22,6 +22,10 @@ class PostingReport {
 
   /// Begins the block of an order.
   void PrintOrderLine(const Order& order);
+  /// The lines of an order wait in memory from here to `PrintOrderBlock`, while its records are
+  /// written. Those of an order that is cut short are never printed.
+  void HoldOrderBlock() { output_.HoldLines(); }
+  void PrintOrderBlock() { output_.ReleaseHeldLines(); }
   /// `value` fills the message's field, if it has one.
   void PrintMessage(const PostingMessage& message, const PatternValue& value = "");
   void PrintEndOfOrder();

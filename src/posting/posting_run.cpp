@@ -64,18 +64,30 @@ void PostingRun::InitPostingRun() {
 
 void PostingRun::HandleFlaggedOrder(const Order& order) {
   OrderLedgers ledgers(context_, files_, *report_, texts_, order);
-  report_->PrintOrderLine(order);
-  if (order.CancelFlag.IsSet()) {
-    CancelOrder(order, ledgers);
-  } else {
-    PostOrder(order, ledgers);
-  }
+  report_->HoldOrderBlock();
+  const bool handled = WriteOrderRecords(order, ledgers);
+  // Nothing is held open while the printer may keep the run waiting.
+  report_->PrintOrderBlock();
+  if (handled) MarkHandled(order);
 }
 
-void PostingRun::PostOrder(const Order& order, OrderLedgers& ledgers) {
+/// The batches hold one order's writes, and end before anything waits for a key or the printer.
+/// Billed records are looked for inside them, so that none can be billed before the removal.
+bool PostingRun::WriteOrderRecords(const Order& order, OrderLedgers& ledgers) {
+  FileBatch billing(files_.billing);
+  FileBatch payables(files_.payables);
+  report_->PrintOrderLine(order);
+  const bool handled =
+      order.CancelFlag.IsSet() ? CancelOrder(order, ledgers) : PostOrder(order, ledgers);
+  billing.Commit();
+  payables.Commit();
+  return handled;
+}
+
+bool PostingRun::PostOrder(const Order& order, OrderLedgers& ledgers) {
   if (const auto missing = CheckOrderMasters(order)) {
     report_->PrintMessage(*missing);
-    return;  // still flagged, for a run after the master record has been added
+    return false;  // still flagged, for a run after the master record has been added
   }
   if (ledgers.CheckAlreadyBilled()) {
     report_->PrintMessage(BilledNotPosted);
@@ -85,10 +97,10 @@ void PostingRun::PostOrder(const Order& order, OrderLedgers& ledgers) {
     report_->PrintEndOfOrder();
     order.PostedBillingCount = std::to_string(ledgers.AddedBillingCount());
   }
-  MarkHandled(order);
+  return true;
 }
 
-void PostingRun::CancelOrder(const Order& order, OrderLedgers& ledgers) {
+bool PostingRun::CancelOrder(const Order& order, OrderLedgers& ledgers) {
   if (ledgers.CheckAlreadyBilled()) {
     report_->PrintMessage(BilledNotCancelled);
   } else {
@@ -97,7 +109,7 @@ void PostingRun::CancelOrder(const Order& order, OrderLedgers& ledgers) {
     order.PostedBillingCount = "";
   }
   report_->PrintEmptyLine();
-  MarkHandled(order);
+  return true;
 }
 
 void PostingRun::MarkHandled(const Order& order) {

@@ -12,8 +12,10 @@ namespace mo {
 
 /// One pass over a file of orders, which posts or cancels every order that is flagged.
 ///
-/// A posting replaces all that earlier ones added, and the order's flag is cleared last. So a run
-/// that is cut off at any point is put right by the next one.
+/// A posting replaces all that earlier ones added. An order's changes to A/P and to Media Billing
+/// are one commit in each file; then its lines are printed, and its flag is cleared last. So a run
+/// that is cut off at any point leaves each order flagged, or wholly posted, printed and marked,
+/// and the next run puts it right.
 class PostingRun : public Program {
  public:
   std::string Run() final;
@@ -46,8 +48,10 @@ class PostingRun : public Program {
   void OpenPostingFiles();
   void InitPostingRun();
   void HandleFlaggedOrder(const Order& order);
-  void PostOrder(const Order& order, OrderLedgers& ledgers);
-  void CancelOrder(const Order& order, OrderLedgers& ledgers);
+  bool WriteOrderRecords(const Order& order, OrderLedgers& ledgers);
+  // These say whether the order is done with, to be marked.
+  bool PostOrder(const Order& order, OrderLedgers& ledgers);
+  bool CancelOrder(const Order& order, OrderLedgers& ledgers);
   void MarkHandled(const Order& order);
   void ClosePostingFiles();
 

@@ -17,23 +17,36 @@ ReportOutput::ReportOutput(Context& context)
       copy_(CreateOutputFile(PostingCopyFilePath(context))) {}
 
 void ReportOutput::WriteReportLine(std::string_view text) {
-  line_.clear();
-  AppendUtf8(line_, text);
-  SendLine();
+  std::string line;
+  AppendUtf8(line, text);
+  Send(std::move(line));
 }
 
 void ReportOutput::WriteCodeLine(std::string_view codes) {
-  line_ = codes;
-  SendLine();
+  Send(std::string(codes));
 }
 
-void ReportOutput::SendLine() {
-  line_ += '\n';
+void ReportOutput::ReleaseHeldLines() {
+  holding_ = false;
+  for (const std::string& line : held_) Deliver(line);
+  held_.clear();
+}
+
+void ReportOutput::Send(std::string line) {
+  line += '\n';
+  if (holding_) {
+    held_.push_back(std::move(line));
+  } else {
+    Deliver(line);
+  }
+}
+
+void ReportOutput::Deliver(std::string_view line) {
   for (bool again = false;; again = true) {
     try {
       // A printer that was switched off has forgotten its setting for wide pages.
       if (again) SendToBoth(context_.common.CommonPrinterCodes.second);
-      SendToBoth(line_);
+      SendToBoth(line);
       return;
     } catch (const ProgramError&) {
       PostingOutputFault();

@@ -194,17 +194,6 @@ TEST_F(BroadcastPosting, ARecordWithAnOverflowIsRefusedAndTheRestIsPosted) {
                         "B7-8703-001        to Media Billing.\n"));
 }
 
-TEST_F(BroadcastPosting, ARefusedHeaderLeavesTheLineItsNumber) {
-  Put(Contract("00007", "D"));
-  Put(BuyLine("00007", "870302", "Y", "1", "100.00"));
-  Before(FileOp::OpAdd, "MBMASTER", [&] {
-    PutImages("MBMASTER", {With(billing_, {{30, "B7-8703-001"}})});
-  });
-  PostContracts(Errors(1));
-  EXPECT_EQ(Billings().at(1), "B7-8703-002 100.00 03-87");
-  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/1  "});
-}
-
 TEST_F(BroadcastPosting, NumberingIgnoresTheNextClientsRecords) {
   PutImages("MBMASTER", {With(billing_, {{0, "0020"}, {26, "0387B7-8703-005"}, {271, "5.00"}})});
   Put(Contract("00007", "D"));

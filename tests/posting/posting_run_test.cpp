@@ -135,17 +135,25 @@ TEST_F(PostingRun, ReportsChecksCancellationsAndBilledOrders) {
   EXPECT_EQ(Images("MBMASTER"), billings);
 }
 
-TEST_F(PostingRun, ARecordBilledAfterTheCheckIsNotRemoved) {
+TEST_F(PostingRun, CommitsAnOrderBeforeItsLinesArePrintedAndMarksItAfter) {
   PutContract("00001");
   PostContracts();
   FlagAll<ContractTextRecord>();
-  Before(FileOp::OpDelete, "MBMASTER", [&] { MarkBilled(0); });
-  const Outcome outcome = PostContracts({Shows("has just billed B1-8703-001"), "\n"});
-  EXPECT_TRUE(outcome.failed);
-  EXPECT_EQ(outcome.next, "VRXMENU");
-  EXPECT_EQ(All<MediaBillingRecord>().at(0).BillingStatus, "I");
-  EXPECT_EQ(Payables().size(), 1);
-  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/1  "});
+  Put(BuyLine("00001", "870309", "Y", "1", "200.00"));
+  // The printer fails at the order's first line, once its records have been written.
+  Before(FileOp::OpAdd, "APORDERS", [&] { printer.room = 0; });
+  const auto meanwhile = [&] {
+    // Another station could write to both files now, and sees the order's new records.
+    EXPECT_EQ(Payables(), Texts{"B1-8703 255.00 04-30-87"});
+    EXPECT_EQ(Billings(), Texts{"B1-8703-001 300.00 03-87"});
+    EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/1  "});
+    EXPECT_THAT(printer.paper, EndsWith("-\n"));
+    printer.room = FakePrinter::Plenty;
+  };
+  const Outcome outcome = PostContracts({Shows("Check the printer."), Do(meanwhile), "\n"});
+  EXPECT_FALSE(outcome.failed);
+  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/1  "});
+  EXPECT_THAT(printer.paper, HasSubstr("030   1 billing record(s) removed from Media Billing."));
 }
 
 TEST_F(PostingRun, AnotherStationsChangeOfTheOrderStands) {

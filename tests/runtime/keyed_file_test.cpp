@@ -1,5 +1,7 @@
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "base/broadcast_records.h"
 #include "base/insertion_records.h"
@@ -231,6 +233,34 @@ TEST(Stations, LoseNoReportedWriteWhenKilled) {
   };
   EXPECT_THAT(InProcesses(3, addAndDie), Each(-SIGKILL));
   EXPECT_EQ(agency.Images("MODAYPRT").size(), 150);
+}
+
+TEST(Stations, WaitWithTheirWritesWhileAnotherHasABatch) {
+  using namespace std::chrono_literals;
+  Agency agency;
+  const auto write = [&](int station) {
+    const auto context = agency.Start();
+    File<DaypartRecord> file(*context);
+    file.Open();
+    if (station == 0) {
+      FileBatch batch(file);
+      *file = Daypart("A");
+      ASSERT_TRUE(file.Add());
+      std::this_thread::sleep_for(300ms);
+      *file = Daypart("B");
+      ASSERT_TRUE(file.Add());
+      batch.Commit();
+    } else {
+      std::this_thread::sleep_for(100ms);
+      *file = Daypart("C");
+      ASSERT_TRUE(file.Add());  // waits for the commit, and so comes after both
+      ASSERT_TRUE(file.First());
+      EXPECT_EQ(file->DaypartCode, "A");
+      ASSERT_TRUE(file.Next());
+      EXPECT_EQ(file->DaypartCode, "B");
+    }
+  };
+  EXPECT_THAT(InProcesses(2, write), Each(0));
 }
 
 TEST(Stations, KeepAllOrNothingOfABatchWhenKilled) {
