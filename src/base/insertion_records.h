@@ -64,7 +64,9 @@ struct ReservationTextRecord {
   Text<4> CampaignCode;
   Text<32> Market;
   Text<4> ProductCode;
-  Text<1> OrderType;    // the vendor bills: "1" the agency, "2" and "3" the client
+  // What the posting writes: "1" A/P and Media Billing records, "2" Media Billing records without
+  // the net and no A/P record, "3" none.
+  Text<1> OrderType;
   Text<1> DetailLevel;  // "S" summary, "D" detail
   std::array<Text<69>, 6> Instructions;
   Text<2> Reserved;

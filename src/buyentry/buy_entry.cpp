@@ -75,6 +75,8 @@ void BuyHooks::BeginEdit() {
   form.UseAllFields();
   ResetFieldTypes();
   startDateChanged_ = endDateChanged_ = newDaypart_ = false;
+  const DaySum days = SumSpotsPerDay(*line_);
+  weeklyIsDaySum_ = !days.rotates && days.spots > 0;
 }
 
 void BuyHooks::ClearContract() {

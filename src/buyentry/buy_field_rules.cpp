@@ -26,6 +26,7 @@ Verdict BuyHooks::ValidateField(const FieldEdit& edit) {
   if (field > LastWeekField) return AcceptIf(OrderPageRule(edit));
   if (field == DaypartField) DaypartRule(edit);
   // By the weekly number, the days and the dates have had their say in the total.
+  if (field == SpotsPerWeekField && edit.changed) weeklyIsDaySum_ = false;
   if ((field == SpotRateField && edit.changed) || field == SpotsPerWeekField) ShowBuyTotal();
   return Verdict::Accept;
 }
@@ -105,8 +106,16 @@ bool BuyHooks::SpotsPerDayRule(int field) {
   if (!IsSpotsPerDay(form.Value(field))) return false;
   if (field != SundayField) return true;
   const DaySum sum = SumSpotsPerDay(*line_);
-  if (sum.rotates && sum.spots != 0) return false;
-  if (sum.rotates || sum.spots > 0) line_->SpotsPerWeek.SetRightAligned(std::to_string(sum.spots));
+  if (sum.rotates) {
+    if (sum.spots != 0) return false;
+    // The weekly number of rotated days is typed. Once typed it stays, so that changing another
+    // field of the line does not have it typed again; what the days had added up must go.
+    if (IsBlank(line_->SpotsPerWeek) || weeklyIsDaySum_) line_->SpotsPerWeek.SetRightAligned("0");
+    weeklyIsDaySum_ = false;
+  } else if (sum.spots > 0) {
+    line_->SpotsPerWeek.SetRightAligned(std::to_string(sum.spots));
+    weeklyIsDaySum_ = true;
+  }
   form.SetLocked(SpotsPerWeekField, sum.spots > 0);
   form.ShowFieldValue(SpotsPerWeekField);
   return true;

@@ -66,6 +66,7 @@ class BuyHooks final : public EntryHooks {
   bool startDateChanged_ = false;
   bool endDateChanged_ = false;
   bool newDaypart_ = false;
+  bool weeklyIsDaySum_ = false;  // the weekly number was added up from the days, not typed
   Text<5> contractBeforeChange_;
   ContractTextRecord savedContract_;
 };

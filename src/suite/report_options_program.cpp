@@ -7,6 +7,7 @@
 #include "base/campaign_records.h"
 #include "base/number_text.h"
 #include "buyentry/records.h"
+#include "calendars/broadcast_month.h"
 #include "calendars/report_options.h"
 #include "codefiles/records.h"
 #include "frame/record_frame.h"
@@ -141,7 +142,8 @@ class ReportOptionsHooks final : public ProgramHooks {
     }
     FormDefinition definition(title);
     definition.AddPage(page);
-    AddMonths(definition, calendar_.MonthCount, calendar_.FirstMonth, calendar_.FirstYear, 3, true);
+    AddMonths(definition, calendar_.MonthCount, calendar_.FirstMonth, calendar_.FirstYear, 3, true,
+              broadcast);
     AddChoice(definition, calendar_.Sequence, 5, "MCP");
     AddChoice(definition, calendar_.ScreenFlag, 6, "SP");
     if (broadcast) {
@@ -184,7 +186,7 @@ class ReportOptionsHooks final : public ProgramHooks {
             [this, &client] { return MediaTypesOf(client); });
     AddVendor(definition, schedule_.ScheduleVendor, {9, 31});
     AddMonths(definition, schedule_.ScheduleMonthCount, schedule_.ScheduleFirstMonth,
-              schedule_.ScheduleFirstYear, 11, false);
+              schedule_.ScheduleFirstYear, 11, false, true);
     AddChoice(definition, schedule_.ScheduleAmountKind, 14, "GB");
     AddChoice(definition, schedule_.ScheduleScreenFlag, 15, "SP");
     definition.AddFlag(schedule_.ScheduleUseLayout, {16, 31}).Required().Initially("N");
@@ -201,8 +203,9 @@ class ReportOptionsHooks final : public ProgramHooks {
         .Initially(letters.substr(0, 1));
   }
 
+  /// A broadcast report starts at today's broadcast month, which may be the next calendar month.
   void AddMonths(FormDefinition& definition, Text<2>& count, Text<2>& month, Text<2>& year, int row,
-                 bool countRequired) {
+                 bool countRequired, bool broadcast) {
     definition.AddNumber(count, {row, 31})
         .Required(countRequired)
         .ZerosInFront()
@@ -210,8 +213,11 @@ class ReportOptionsHooks final : public ProgramHooks {
         .Initially(countRequired ? "12" : "");
     definition.AddMonthAndYear(month, year, {row + 1, 31}, true);
     months_ = {static_cast<int>(definition.fields.size()), count, month, year};
-    definition.fields[months_.yearField - 2].InitialValue = context.today.Month;
-    definition.fields[months_.yearField - 1].InitialValue = context.today.Year;
+    const CompactDate today = context.today.Compact();
+    firstMonth_ = (broadcast ? BroadcastWeekOfDate(today).month : YearMonth::Of(today)).Compact();
+    const std::string_view offered = firstMonth_;
+    definition.fields[months_.yearField - 2].InitialValue = offered.substr(2);
+    definition.fields[months_.yearField - 1].InitialValue = offered.substr(0, 2);
   }
 
   void AddEntry(FormDefinition& definition, SelectionEntry& entry, Position place) {
@@ -287,6 +293,7 @@ class ReportOptionsHooks final : public ProgramHooks {
   std::span<char> answers_;  // whichever of the three is asked for
   std::map<int, std::function<CodeSource()>> codes_;
   MonthRange months_;
+  std::string firstMonth_;  // YYMM, which the form offers
   bool showsNames_ = true;
 
   File<ClientRecord> clients_{context};

@@ -152,6 +152,32 @@ TEST_F(BuyEntry, NeverSavesABuyOfNoSpots) {
        CursorAt(FirstWeekPlace), "{Esc}{Esc}"});
 }
 
+TEST_F(BuyEntry, KeepsTheWeeklyNumberThatWasTypedForRotatedDays) {
+  // Contract 01003 has one line, rotated, with 12 spots a week.
+  const std::string toRate = "{F4}1003{F9}{F2}" + std::string(9, '\n');
+  std::string backToRate;
+  for (int field = 24; field > 10; --field) backToRate += "{ShiftTab}";
+  struct Save {
+    std::string keys, contract, rate, weekly;
+  };
+  for (const auto& [keys, contract, rate, weekly] :
+       std::vector<Save>{{toRate + "40{F9}{Esc}{Esc}", "01003", "      40.00", "0012"},
+                         {toRate + "41{PgDn}{F9}{Esc}{Esc}", "01003", "      41.00", "0012"},
+                         {NewContract + ToDays + "r{ShiftRight}" + ToWeeks + "7" + backToRate +
+                              "42{F9} {Esc}{Esc}",
+                          "01004", "      42.00", "0007"}}) {
+    SCOPED_TRACE(keys);
+    Run({keys});
+    ASSERT_EQ(LinesOf(contract).size(), 1);
+    EXPECT_EQ(LinesOf(contract)[0].SpotRate, rate);
+    EXPECT_EQ(LinesOf(contract)[0].SpotsPerWeek, weekly);
+  }
+  // What the days had added up is no weekly number for rotated days, in a change as in an add.
+  Run({"{F4}1001{F9}{F2}" + std::string(10, '\n') + "r\n \n \n \n {F9}",
+       CursorAt(SpotsPerWeekPlace), "9{F9}{Esc}{Esc}"});
+  EXPECT_EQ(LinesOf("01001").at(0).SpotsPerWeek, "0009");
+}
+
 TEST_F(BuyEntry, ResetsTheWeeksOnlyForARealChangeOfTheStartDate) {
   const std::string toStart = "{F2}\n\n\n\n\n\n\n\n\n\n{ShiftRight}";
   Run({"{F4}{F9}" + toStart + "13\n1{F9}", Shows("01-18 N"), toStart + "\n5{F9}{Esc}{Esc}"});

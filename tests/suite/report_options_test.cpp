@@ -37,6 +37,23 @@ TEST_F(ReportOptions, ForCalendarsFillAllTwentyEntries) {
   EXPECT_EQ(Ask("RUDOMEL1", {"{F9}"}), "RUDOMEL1:" + LeftAligned("120127M", 489) + "S");
 }
 
+TEST_F(ReportOptions, StartBroadcastReportsAtTodaysBroadcastMonth) {
+  // December 2026 ends on Sunday the 27th; the insertion calendar counts calendar months. The
+  // months are as the options hold them, month first.
+  for (const auto& [day, broadcastMonth, calendarMonth] :
+       std::vector<std::tuple<int, std::string, std::string>>{{27, "1226", "1226"},
+                                                              {29, "0127", "1226"}}) {
+    SCOPED_TRACE(day);
+    agency.clock.now = {2026, 12, day, 9, 5};
+    EXPECT_EQ(Ask("TORMAVI1", {"{F9}"}),
+              "TORMAVI1:" + LeftAligned("12" + broadcastMonth + "MG|", 489) + "S");
+    EXPECT_EQ(Ask("WESQUIN1", {"10{F9}"}),
+              "WESQUIN1:M0010" + std::string(20, ' ') + "NG  " + broadcastMonth + "S");
+    EXPECT_EQ(Ask("RUDOMEL1", {"{F9}"}),
+              "RUDOMEL1:" + LeftAligned("12" + calendarMonth + "M", 489) + "S");
+  }
+}
+
 TEST_F(ReportOptions, ForTheScheduleNeedAClientAndCheckTheGroupByTheSequence) {
   EXPECT_EQ(Ask("WESQUIN1", {"{F9}", CursorAt({5, 31}), "10\np\nwntr\n", CursorAt({7, 31}),
                              "dark\nradio\nkqlb\n2\n\n\nb\np\ny\n"}),
