@@ -12,6 +12,7 @@
 //         themselves, or the tables; the counts of reads and writes are there for that.
 // growth  The time for the large agency / the time for the small one.
 // peak    The most memory that the process held, over all its steps.
+// syncs   The fsync and fdatasync calls of one more run, under strace.
 //
 // The files are in the system's cache when a run starts. Times are medians of three to nine
 // rounds, program and bare in turn. The bare run must leave the very files that the program left.
@@ -64,6 +65,7 @@ std::vector<Job> Jobs() {
 struct Figures {
   ProgramRun program;
   BareRun bare;
+  SyncCount syncs;
 };
 
 double Median(std::vector<double> values) {
@@ -108,6 +110,8 @@ class Month {
       spent += run.seconds + figures.bare.seconds;
     }
     CheckReplay();
+    CopyData(before_, copy_);
+    figures.syncs = station_.CountSyncs(job, copy_);
     figures.program.seconds = Median(times);
     figures.bare.seconds = Median(bareTimes);
     return figures;
@@ -138,7 +142,7 @@ class Month {
 };
 
 void PrintRow(const Job& job, int size, const Figures& figures, double smallSeconds) {
-  const auto& [program, bare] = figures;
+  const auto& [program, bare, syncs] = figures;
   std::printf("%-15s %9d %8lld %7lld %8.3f %8.3f %5.2f", job.name.c_str(), size,
               static_cast<long long>(bare.reads), static_cast<long long>(bare.writes),
               program.seconds, bare.seconds, program.seconds / bare.seconds);
@@ -147,7 +151,7 @@ void PrintRow(const Job& job, int size, const Figures& figures, double smallSeco
   } else {
     std::printf(" %6.1f", program.seconds / smallSeconds);
   }
-  std::printf(" %7.1f\n", program.peakMegabytes);
+  std::printf(" %7.1f %7lld\n", program.peakMegabytes, static_cast<long long>(syncs.syncs));
   std::fflush(stdout);
 }
 
@@ -161,7 +165,8 @@ void Benchmark(const fs::path& scratch, const std::set<std::string>& names) {
   }
   const Station station(scratch / "bin");
   std::map<std::string, double> smallSeconds;
-  std::puts("job             contracts    reads  writes   time s   bare s ratio growth peak MB");
+  std::puts(
+      "job             contracts    reads  writes   time s   bare s ratio growth peak MB   syncs");
   for (const int size : Sizes) {
     Month month(scratch, station, size);
     for (const Job& job : jobs) {

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -25,18 +27,40 @@ constexpr int PatienceMilliseconds = 60'000;
 
 [[noreturn]] void StartMenu(const std::filesystem::path& menu, const Job& job,
                             const std::filesystem::path& data,
-                            const std::filesystem::path& recording) {
+                            const std::filesystem::path& recording,
+                            const std::filesystem::path& trace) {
   setenv("TERM", "xterm", 1);
   if (!recording.empty()) {
     setenv("LD_PRELOAD", RECORDER, 1);
     setenv(RecordingVariable, recording.c_str(), 1);
   }
-  std::vector<const char*> arguments{menu.c_str(), "--data", data.c_str(), "--start",
-                                     job.program.c_str()};
+  std::vector<const char*> arguments;
+  if (!trace.empty()) {
+    arguments = {"strace", "-f", "-qq", "-c", "-e", "trace=fsync,fdatasync", "-o", trace.c_str()};
+  }
+  arguments.insert(arguments.end(),
+                   {menu.c_str(), "--data", data.c_str(), "--start", job.program.c_str()});
   if (!job.options.empty()) arguments.insert(arguments.end(), {"--options", job.options.c_str()});
   arguments.push_back(nullptr);
-  execv(menu.c_str(), const_cast<char**>(arguments.data()));
+  execvp(arguments.front(), const_cast<char**>(arguments.data()));
   _exit(EXIT_FAILURE);
+}
+
+/// The calls of a summary of strace -c, summed over the system calls that it lists.
+int64_t CountCalls(const std::filesystem::path& summary) {
+  std::ifstream file(summary);
+  int64_t calls = 0;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream columns(line);
+    double percent = 0, seconds = 0;
+    int64_t microseconds = 0, count = 0;
+    // % time, seconds, usecs/call, calls, [errors,] syscall; then a line of the totals
+    if (line.find("total") == std::string::npos &&
+        columns >> percent >> seconds >> microseconds >> count) {
+      calls += count;
+    }
+  }
+  return calls;
 }
 
 /// Takes what the program shows and answers its prompt. False when it does not come to an end.
@@ -68,13 +92,27 @@ Station::Station(std::filesystem::path programs) : programs_(std::move(programs)
 
 ProgramRun Station::Run(const Job& job, const std::filesystem::path& data,
                         const std::filesystem::path& recording) const {
+  return Start(job, data, recording, {});
+}
+
+SyncCount Station::CountSyncs(const Job& job, const std::filesystem::path& data) const {
+  const std::filesystem::path trace = data.parent_path() / "syncs.txt";
+  Start(job, data, {}, trace);
+  const SyncCount count{CountCalls(trace)};
+  remove(trace);
+  return count;
+}
+
+ProgramRun Station::Start(const Job& job, const std::filesystem::path& data,
+                          const std::filesystem::path& recording,
+                          const std::filesystem::path& trace) const {
   malloc_trim(0);  // what this process holds at the fork counts towards the child's peak
   const auto start = std::chrono::steady_clock::now();
   const winsize size{.ws_row = 25, .ws_col = 80};
   int terminal = -1;
   const pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
   if (child < 0) throw std::runtime_error("Cannot start a process on a pseudo-terminal.");
-  if (child == 0) StartMenu(programs_ / "VRXMENU", job, data, recording);
+  if (child == 0) StartMenu(programs_ / "VRXMENU", job, data, recording, trace);
 
   if (!Attend(terminal, job)) kill(child, SIGKILL);
   int status = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,11 @@ struct ProgramRun {
   double peakMegabytes = 0;
 };
 
+/// What a run under strace asked of the disk.
+struct SyncCount {
+  int64_t syncs = 0;  // fsync and fdatasync, in every process of the run
+};
+
 /// Runs the built executables on a pseudo-terminal. A run that fails or hangs is thrown.
 class Station {
  public:
@@ -29,7 +35,14 @@ class Station {
   ProgramRun Run(const Job& job, const std::filesystem::path& data,
                  const std::filesystem::path& recording = {}) const;
 
+  /// Runs the job under strace, whose own cost makes the run's time mean nothing.
+  SyncCount CountSyncs(const Job& job, const std::filesystem::path& data) const;
+
  private:
+  ProgramRun Start(const Job& job, const std::filesystem::path& data,
+                   const std::filesystem::path& recording,
+                   const std::filesystem::path& trace) const;
+
   std::filesystem::path programs_;
 };
 
