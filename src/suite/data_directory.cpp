@@ -20,6 +20,13 @@ std::runtime_error BadLine(size_t index, std::string_view fault) {
       Concat("Line ", std::to_string(index + 1), " ", fault, ". Nothing was loaded."));
 }
 
+/// Key 0 of a record, which may be short of its full width.
+std::string KeyZero(const FileLayout& layout, std::string_view record) {
+  std::string key;
+  AppendKey(key, layout.keys[0], LeftAligned(record, layout.recordLength));
+  return key;
+}
+
 }  // namespace
 
 void InitDataDirectory(const std::filesystem::path& directory) {
@@ -60,7 +67,8 @@ void LoadRecords(KeyedFile& file, std::istream& lines) {
   std::vector<std::string> records;
   for (std::string line; std::getline(lines, line);) {
     auto record = FromUtf8(line);
-    if (!record) {
+    // The code page keeps byte 0 as itself, so a NUL would pass into the record and go out raw.
+    if (!record || record->find('\0') != std::string::npos) {
       throw BadLine(records.size(),
                     "is not UTF-8, or has a control character or one outside code page 437");
     }
@@ -69,6 +77,7 @@ void LoadRecords(KeyedFile& file, std::istream& lines) {
                                            " characters; a record has ", std::to_string(length)));
     }
     if (IsBlank(*record)) throw BadLine(records.size(), "is blank");
+    if (IsBlank(KeyZero(file.Layout(), *record))) throw BadLine(records.size(), "has a blank key");
     records.push_back(std::move(*record));
   }
   if (lines.bad()) throw std::runtime_error("The input could not be read. Nothing was loaded.");
@@ -80,9 +89,7 @@ void LoadRecords(KeyedFile& file, std::istream& lines) {
 void DumpRecords(KeyedFile& file, std::ostream& lines) {
   for (auto record = file.Peek(FileOp::OpReadGreaterEqual, ""); record && lines;) {
     lines << ToUtf8(*record) << '\n';
-    std::string key;
-    AppendKey(key, file.Layout().keys[0], *record);
-    record = file.Peek(FileOp::OpNext, key);
+    record = file.Peek(FileOp::OpNext, KeyZero(file.Layout(), *record));
   }
   if (!lines.flush()) throw std::runtime_error("The records could not all be written.");
 }

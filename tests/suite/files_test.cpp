@@ -29,8 +29,14 @@ TEST(Files, LoadReplacesByKeyDumpIsInKeyOrderAndInitKeepsThem) {
 TEST(Files, LoadNothingWhenALineIsBad) {
   const Agency agency;
   const std::string good = "0010RADIO       KQLB    00001\n";
+  // No shell word can hold a NUL, so it goes to the load directly.
+  std::istringstream nul(good + std::string("0020RADIO\0", 10) + "\n");
+  EXPECT_THAT([&] { LoadRecords(*OpenKeyedFile(agency.Directory(), "MOPRTEXT"), nul); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("Line 2 ")));
+  EXPECT_TRUE(agency.Images("MOPRTEXT").empty());
+  const std::string blankKey = std::string(29, ' ') + "01-01-27";
   for (const std::string& bad : {std::string(550, 'x'), std::string("caf\xE9"), std::string("5 €"),
-                                 std::string("0020RADIO       KQLB    00001")}) {
+                                 std::string("0020RADIO       KQLB    00001"), blankKey}) {
     const ShellResult result = Files(agency, "load MOPRTEXT", good + bad + "\n");
     EXPECT_NE(result.status, 0);
     EXPECT_THAT(result.output, HasSubstr("Line 2 "));
