@@ -1,6 +1,9 @@
 #include "runtime/database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -16,6 +19,60 @@ struct Reset {
 };
 using Running = std::unique_ptr<sqlite3_stmt, Reset>;
 
+/// What SQLite is given to open a file.
+struct Opening {
+  std::string location;  // a path, or a URI with `SQLITE_OPEN_URI`
+  int flags = 0;
+};
+
+/// 0 when the directory can be written, and otherwise why not.
+int WriteDenial(const std::filesystem::path& directory) {
+  return access(directory.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+/// A file URI of the path. In its path, only these three characters would mean something else.
+std::string UriOf(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    uri += c == '%' ? "%25" : c == '?' ? "%3F" : c == '#' ? "%23" : std::string(1, c);
+  }
+  return uri;
+}
+
+/// Where the directory can be written, a reader shares the file with the stations as a writer
+/// does, which leaves nothing behind. Elsewhere, as on read-only media, a log is read through the
+/// index that SQLite keeps beside it; with no log, or an empty one, the file alone holds every
+/// record and is read as it lies. A log without its index may hold records that the file lacks:
+/// reading the file alone would lose them, so that is refused.
+Opening OpeningOf(const std::filesystem::path& path, Database::Mode mode) {
+  constexpr int Writing = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  constexpr int Reading = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+  if (mode == Database::Mode::Create) return {path, Writing | SQLITE_OPEN_CREATE};
+  if (mode == Database::Mode::Existing || WriteDenial(path.parent_path()) == 0) {
+    return {path, Writing};
+  }
+  const std::string name = path.filename(), log = name + "-wal";
+  std::error_code noLog, noIndex;
+  const auto logSize = std::filesystem::file_size(path.parent_path() / log, noLog);
+  if (!noLog && std::filesystem::exists(path.parent_path() / (name + "-shm"), noIndex)) {
+    return {path, Reading};
+  }
+  if (noLog || logSize == 0) return {UriOf(path) + "?immutable=1", Reading | SQLITE_OPEN_URI};
+  throw ProgramError(Error::AccessDenied,
+                     Concat("The file ", name, " cannot be read where it lies: ", log,
+                            " may hold writes that are not in it yet. Copy the directory to a "
+                            "disk that can be written, and try again there."));
+}
+
+/// Having failed to make the log's index beside the file, SQLite tells of the last thing that it
+/// tried: opening one that is not there. The real cause is why the directory cannot be written.
+int CauseOfCantOpen(const std::filesystem::path& path, int systemCode) {
+  std::error_code unknown;
+  if (systemCode != ENOENT || !std::filesystem::exists(path, unknown)) return systemCode;
+  const int denial = WriteDenial(path.parent_path());
+  return denial == 0 ? systemCode : denial;
+}
+
 }  // namespace
 
 void Database::Statement::Finalize::operator()(sqlite3_stmt* statement) const {
@@ -26,12 +83,11 @@ void Database::Close::operator()(sqlite3* connection) const {
   sqlite3_close_v2(connection);
 }
 
-Database::Database(const std::filesystem::path& path, Mode mode) : name_(path.filename()) {
-  const int flags =
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+Database::Database(const std::filesystem::path& path, Mode mode)
+    : path_(std::filesystem::absolute(path)), name_(path.filename()) {
+  const Opening opening = OpeningOf(path_, mode);
   sqlite3* connection = nullptr;
-  const int code =
-      sqlite3_open_v2(std::filesystem::absolute(path).c_str(), &connection, flags, nullptr);
+  const int code = sqlite3_open_v2(opening.location.c_str(), &connection, opening.flags, nullptr);
   connection_.reset(connection);
   if (code != SQLITE_OK) Fail(code);
   sqlite3_busy_timeout(connection, BusyPatienceMilliseconds);
@@ -85,9 +141,12 @@ sqlite3_stmt* Database::Bind(Statement& statement, Values values) {
 
 void Database::Fail(int code) const {
   const std::string cause = Concat(" (", sqlite3_errmsg(connection_.get()), ").");
-  switch (code) {
+  const int systemCode = sqlite3_system_errno(connection_.get());
+  // Making the log's index on a full disk is an I/O error to SQLite, but the disk is full.
+  const bool full = code == SQLITE_IOERR && SystemErrorNumber(systemCode) == Error::DiskFull;
+  switch (full ? SQLITE_FULL : code) {
     case SQLITE_CANTOPEN:
-      throw SystemError(sqlite3_system_errno(connection_.get()), "Cannot open the file " + name_);
+      throw SystemError(CauseOfCantOpen(path_, systemCode), "Cannot open the file " + name_);
     case SQLITE_FULL:
       throw ProgramError(Error::DiskFull, "The disk is full: cannot write " + name_ + ".");
     case SQLITE_READONLY:

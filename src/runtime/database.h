@@ -12,10 +12,13 @@ struct sqlite3_stmt;
 namespace mo {
 
 /// One SQLite connection. Data reaches it only as bound values. A busy file is waited for; every
-/// other failure is thrown as a `ProgramError` that names the file.
+/// other failure is thrown as a `ProgramError` that names the file and its cause.
+///
+/// `ReadOnly` leaves the directory as it was, and also reads a file on read-only media, unless a
+/// log beside it may hold writes that cannot be read there.
 class Database {
  public:
-  enum class Mode { Existing, Create };
+  enum class Mode { Existing, Create, ReadOnly };
   enum class Change { Made, NoSuchRow, Duplicate };
   using Values = std::span<const std::string_view>;
 
@@ -52,6 +55,7 @@ class Database {
   sqlite3_stmt* Bind(Statement& statement, Values values);
   [[noreturn]] void Fail(int code) const;
 
+  std::filesystem::path path_;
   std::string name_;
   std::unique_ptr<sqlite3, Close> connection_;
 };

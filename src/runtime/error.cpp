@@ -4,9 +4,8 @@
 #include <system_error>
 
 namespace mo {
-namespace {
 
-Error NumberOf(int errorCode) {
+Error SystemErrorNumber(int errorCode) {
   switch (errorCode) {
     case ENOENT:
     case ENOTDIR:
@@ -27,10 +26,9 @@ Error NumberOf(int errorCode) {
   }
 }
 
-}  // namespace
-
 ProgramError SystemError(int errorCode, const std::string& doing) {
-  return {NumberOf(errorCode), doing + ": " + std::generic_category().message(errorCode) + "."};
+  return {SystemErrorNumber(errorCode),
+          doing + ": " + std::generic_category().message(errorCode) + "."};
 }
 
 }  // namespace mo

@@ -42,6 +42,9 @@ class ProgramError : public std::runtime_error {
   Error number_;
 };
 
+/// The number of the failure that the operating system's `errorCode` stands for.
+Error SystemErrorNumber(int errorCode);
+
 /// The failure that the operating system's `errorCode` stands for, met while `doing` something.
 ProgramError SystemError(int errorCode, const std::string& doing);
 

@@ -66,10 +66,12 @@ void KeyedFile::Create(const std::filesystem::path& path, const FileLayout& layo
       .Execute(Concat(Settings(durability), "PRAGMA journal_mode = WAL; BEGIN;", sql, "COMMIT;"));
 }
 
-KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durability durability)
+KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durability durability,
+                     Access access)
     : name_(path.filename()),
       layout_(std::move(layout)),
-      database_(path, Database::Mode::Existing) {
+      database_(path,
+                access == Access::ReadOnly ? Database::Mode::ReadOnly : Database::Mode::Existing) {
   const std::string columns = Concat("(", Columns(layout_), ")");
   const std::string values = Concat("(", Parameters(layout_), ")");
   const std::string insert = Concat("INSERT INTO records", columns, " VALUES ", values);

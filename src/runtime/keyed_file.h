@@ -54,12 +54,15 @@ enum class FileStatus {
 class KeyedFile {
  public:
   enum class Durability { Synced, Scratch };
+  /// A file opened to read alone leaves its directory as it was, and can be on read-only media.
+  enum class Access { ReadWrite, ReadOnly };
 
   /// Makes an empty database for the layout.
   static void Create(const std::filesystem::path& path, const FileLayout& layout,
                      Durability durability);
 
-  KeyedFile(const std::filesystem::path& path, FileLayout layout, Durability durability);
+  KeyedFile(const std::filesystem::path& path, FileLayout layout, Durability durability,
+            Access access = Access::ReadWrite);
 
   const FileLayout& Layout() const { return layout_; }
 

@@ -40,9 +40,10 @@ void KeyedFileManager::Initialize(std::filesystem::path directory, std::string_v
   stationCode_ = stationCode;
 }
 
-std::unique_ptr<KeyedFile> KeyedFileManager::Open(std::string_view name) const {
+std::unique_ptr<KeyedFile> KeyedFileManager::Open(std::string_view name,
+                                                  KeyedFile::Access access) const {
   return std::make_unique<KeyedFile>(PathOf(name, ".DAT"), ReadLayout(PathOf(name, ".IDX")),
-                                     DurabilityOf(name));
+                                     DurabilityOf(name), access);
 }
 
 std::unique_ptr<KeyedFile> KeyedFileManager::Create(std::string_view name,

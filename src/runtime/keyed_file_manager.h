@@ -21,7 +21,8 @@ class KeyedFileManager {
   /// Throws unless the station code is letters and digits.
   void Initialize(std::filesystem::path directory, std::string_view stationCode);
 
-  std::unique_ptr<KeyedFile> Open(std::string_view name) const;
+  std::unique_ptr<KeyedFile> Open(std::string_view name,
+                                  KeyedFile::Access access = KeyedFile::Access::ReadWrite) const;
   /// Makes the file anew and empty, in place of any leftovers, and opens it.
   std::unique_ptr<KeyedFile> Create(std::string_view name, const IndexHeader& header) const;
   /// Whether any part of the file is there.

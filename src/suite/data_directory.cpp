@@ -57,8 +57,8 @@ void InitDataDirectory(const std::filesystem::path& directory) {
 }
 
 std::unique_ptr<KeyedFile> OpenKeyedFile(const std::filesystem::path& directory,
-                                         std::string_view name) {
-  return ManagerOf(directory).Open(name);
+                                         std::string_view name, KeyedFile::Access access) {
+  return ManagerOf(directory).Open(name, access);
 }
 
 void LoadRecords(KeyedFile& file, std::istream& lines) {

@@ -18,7 +18,8 @@ void InitDataDirectory(const std::filesystem::path& directory);
 
 /// Opens a shared file, or a work file under its name on disk.
 std::unique_ptr<KeyedFile> OpenKeyedFile(const std::filesystem::path& directory,
-                                         std::string_view name);
+                                         std::string_view name,
+                                         KeyedFile::Access access = KeyedFile::Access::ReadWrite);
 
 /// Stores all the lines or none. A short line is filled with blanks, and a record replaces the
 /// one with its key.

@@ -30,7 +30,8 @@ void Perform(const mo::CommandLine& command) {
   } else if (directory && words.size() == 2 && words[0] == "load") {
     mo::LoadRecords(*mo::OpenKeyedFile(*directory, words[1]), std::cin);
   } else if (directory && words.size() == 2 && words[0] == "dump") {
-    mo::DumpRecords(*mo::OpenKeyedFile(*directory, words[1]), std::cout);
+    mo::DumpRecords(*mo::OpenKeyedFile(*directory, words[1], mo::KeyedFile::Access::ReadOnly),
+                    std::cout);
   } else {
     throw std::runtime_error("Give --data DIR and then init, load NAME or dump NAME. Try --help.");
   }

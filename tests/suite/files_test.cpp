@@ -1,3 +1,4 @@
+#include <optional>
 #include <sstream>
 
 #include "support/agency.h"
@@ -12,6 +13,35 @@ using testing::ThrowsMessage;
 ShellResult Files(const Agency& agency, const std::string& words, const std::string& input = "") {
   return Shell(Concat("printf %s ", Quoted(input), " | ", Quoted(ProgramPath("VRXFILES").string()),
                       " --data ", Quoted(agency.Directory().string()), " ", words));
+}
+
+/// Runs the script with mounts of its own, which end with it. Nothing where no one may have them.
+std::optional<ShellResult> WithOwnMounts(const std::string& script) {
+  // Root may have them at once; another user becomes root of a namespace of their own.
+  for (const std::string unshare : {"unshare --mount", "unshare --map-root-user --mount"}) {
+    if (Shell(unshare + " true").status == 0) {
+      return Shell(Concat(unshare, " sh -c ", Quoted(script)));
+    }
+  }
+  return std::nullopt;
+}
+
+/// The command that runs VRXFILES on `directory`.
+std::string FilesOn(const std::filesystem::path& directory, std::string_view words) {
+  return Concat(Quoted(ProgramPath("VRXFILES").string()), " --data ", Quoted(directory.string()),
+                " ", words);
+}
+
+/// Copies those parts of MOSPACE that are named into a new directory of the agency's.
+std::filesystem::path CopyMospace(const Agency& agency, std::string_view name,
+                                  std::initializer_list<std::string_view> extensions) {
+  const std::filesystem::path copy = agency.Directory() / name;
+  create_directory(copy);
+  for (const std::string_view extension : extensions) {
+    const std::string part = Concat("MOSPACE", extension);
+    copy_file(agency.Directory() / part, copy / part);
+  }
+  return copy;
 }
 
 TEST(Files, LoadReplacesByKeyDumpIsInKeyOrderAndInitKeepsThem) {
@@ -43,6 +73,55 @@ TEST(Files, LoadNothingWhenALineIsBad) {
     EXPECT_TRUE(agency.Images("MOPRTEXT").empty());
   }
   EXPECT_THAT(Files(agency, "load NONE").output, HasSubstr("NONE.IDX"));
+}
+
+TEST(Files, DumpACopyOnReadOnlyMediaWithWhatItsLogHoldsOrNotAtAll) {
+  const Agency agency;
+  ASSERT_EQ(Files(agency, "load MOSPACE", "FPFull page\n").status, 0);
+  // Its name has what a URI would take for more than a name.
+  const auto quiet = CopyMospace(agency, "quiet 50%?#", {".DAT", ".IDX"});
+  // A station that is still open has what it wrote in the log, not yet in the file.
+  const auto station = OpenKeyedFile(agency.Directory(), "MOSPACE");
+  ASSERT_EQ(station->Load(std::vector<std::string>{"ZZNew one"}), std::nullopt);
+  const auto logged = CopyMospace(agency, "logged", {".DAT", ".IDX", ".DAT-wal", ".DAT-shm"});
+  const auto unindexed = CopyMospace(agency, "unindexed", {".DAT", ".IDX", ".DAT-wal"});
+
+  const std::string full = "FPFull page                \n", added = "ZZNew one                  \n";
+  struct Case {
+    std::filesystem::path directory;
+    std::string words;
+    testing::Matcher<std::string> output;
+    int status;
+  };
+  for (const auto& [directory, words, output, status] : std::initializer_list<Case>{
+           {quiet, "dump MOSPACE", full, 0},
+           {logged, "dump MOSPACE", full + added, 0},
+           {unindexed, "dump MOSPACE", HasSubstr("MOSPACE.DAT-wal may hold writes"), 1},
+           {quiet, "load MOSPACE </dev/null",
+            HasSubstr("Cannot open the file MOSPACE.DAT: Read-only file system."), 1}}) {
+    // Not even root can write to a read-only mount.
+    const std::string at = Quoted(directory.string());
+    const auto result =
+        WithOwnMounts(Concat("mount --bind ", at, " ", at, " && mount -o remount,bind,ro ", at,
+                             " && ", FilesOn(directory, words)));
+    if (!result) GTEST_SKIP() << "This machine makes no mounts for a test.";
+    EXPECT_THAT(result->output, output) << directory << " " << words;
+    EXPECT_EQ(result->status, status);
+  }
+}
+
+TEST(Files, AnOpenOnAFullDiskSaysThatTheDiskIsFull) {
+  const Agency agency;
+  const std::filesystem::path small = agency.Directory() / "small";
+  create_directory(small);
+  const std::string at = Quoted(small.string()), from = Quoted(agency.Directory().string());
+  const auto result = WithOwnMounts(
+      Concat("mount -t tmpfs -o size=256k none ", at, " && cp ", from, "/MOSPACE.DAT ", from,
+             "/MOSPACE.IDX ", at, " && { dd if=/dev/zero of=", at, "/rest bs=4k 2>/dev/null; ",
+             FilesOn(small, "dump MOSPACE"), "; }"));
+  if (!result) GTEST_SKIP() << "This machine makes no mounts for a test.";
+  EXPECT_THAT(result->output, HasSubstr("The disk is full: cannot write MOSPACE.DAT."));
+  EXPECT_EQ(result->status, 1);
 }
 
 TEST(Settings, AreReadOverTheirDefaults) {
