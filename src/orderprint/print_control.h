@@ -15,6 +15,11 @@ std::string ReportFilePath(const Context& context);
 
 void ShowPrintHint(Display& display);
 
+/// Tells the operator that the printer failed, with the fault's words above the printer-fault
+/// text, and says whether Enter asks to try again; Esc asks to stop. The print hint is back after
+/// Enter, and painted, for a write that may wait again.
+bool TryPrinterAgain(Display& display, const CommonBlock& common, const ProgramError& fault);
+
 /// The program's printed output: the printer, or the report file.
 ///
 /// What is written is collected and handed on in blocks. At a printer fault the operator is
@@ -44,7 +49,7 @@ class PrintStream {
   bool PollPrintKeys();
 
  private:
-  void RecoverPrinterFault();
+  void RecoverPrinterFault(const ProgramError& fault);
 
   Context& context_;
   FileNumber fileNumber_;

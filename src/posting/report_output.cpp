@@ -48,8 +48,8 @@ void ReportOutput::Deliver(std::string_view line) {
       if (again) SendToBoth(context_.common.CommonPrinterCodes.second);
       SendToBoth(line);
       return;
-    } catch (const ProgramError&) {
-      PostingOutputFault();
+    } catch (const ProgramError& fault) {
+      PostingOutputFault(fault);
     }
   }
 }
@@ -60,14 +60,9 @@ void ReportOutput::SendToBoth(std::string_view bytes) {
   }
 }
 
-void ReportOutput::PostingOutputFault() {
-  Display& display = context_.display;
-  display.Beep();
-  if (display.ShowMessageAndWait(context_.common.CommonPrinterFaultText) == Key::Esc) {
-    throw RunAbandoned();
-  }
-  ShowPrintHint(display);
-  display.Repaint();
+void ReportOutput::PostingOutputFault(const ProgramError& fault) {
+  context_.display.Beep();
+  if (!TryPrinterAgain(context_.display, context_.common, fault)) throw RunAbandoned();
 }
 
 }  // namespace mo

@@ -6,14 +6,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <system_error>
 #include <utility>
 
 #include "runtime/error.h"
+#include "runtime/text.h"
 
 namespace mo {
 namespace {
 
-constexpr int PrinterPatienceMilliseconds = 15'000;
+constexpr int PrinterPatienceSeconds = 15;
 constexpr mode_t NewFileMode = 0666;
 
 /// A file descriptor for writing that closes itself. Its calls fail as the system's do, by errno.
@@ -42,7 +44,7 @@ class Descriptor {
       const ssize_t taken = write(number_, bytes.data(), bytes.size());
       if (taken >= 0 || (errno != EINTR && errno != EAGAIN)) return taken;
       pollfd device{number_, POLLOUT, 0};
-      if (poll(&device, 1, PrinterPatienceMilliseconds) == 0) {
+      if (poll(&device, 1, PrinterPatienceSeconds * 1000) == 0) {
         errno = ETIMEDOUT;
         return -1;
       }
@@ -55,7 +57,8 @@ class Descriptor {
 
 class Printer final : public Output {
  public:
-  explicit Printer(std::filesystem::path path) : path_(std::move(path)) {
+  Printer(std::filesystem::path path, std::string name)
+      : path_(std::move(path)), name_(std::move(name)) {
     // A reader that goes away, or a file at its size limit, is a fault and not the end.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
@@ -69,17 +72,22 @@ class Printer final : public Output {
   }
 
  private:
+  // The words tell a wrong path, a full or read-only disk and a printer that is off apart.
   [[noreturn]] void Fail(int errorCode) {
-    const ProgramError cause = SystemError(errorCode, "Cannot print to " + path_.string());
     // A slow printer stays open: closing a FIFO would tell its reader that the job is over.
-    if (errorCode == ETIMEDOUT) throw ProgramError(Error::PrinterTimeout, cause.what());
+    if (errorCode == ETIMEDOUT) {
+      throw ProgramError(
+          Error::PrinterTimeout,
+          Concat(name_, ": Busy for ", std::to_string(PrinterPatienceSeconds), " seconds"));
+    }
     device_.Close();
-    throw ProgramError(
-        cause.Number() == Error::DiskFull ? Error::PrinterOutOfPaper : Error::PrinterFault,
-        cause.what());
+    const bool full = SystemError(errorCode, name_).Number() == Error::DiskFull;
+    throw ProgramError(full ? Error::PrinterOutOfPaper : Error::PrinterFault,
+                       Concat(name_, ": ", std::generic_category().message(errorCode)));
   }
 
   std::filesystem::path path_;
+  std::string name_;
   Descriptor device_;
 };
 
@@ -110,8 +118,8 @@ class OutputFile final : public Output {
 
 }  // namespace
 
-std::unique_ptr<Output> OpenPrinter(const std::filesystem::path& path) {
-  return std::make_unique<Printer>(path);
+std::unique_ptr<Output> OpenPrinter(const std::filesystem::path& path, std::string name) {
+  return std::make_unique<Printer>(path, std::move(name));
 }
 
 std::unique_ptr<Output> CreateOutputFile(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace mo {
@@ -17,8 +18,9 @@ class Output {
 };
 
 /// "LPT1:": appends to the file, FIFO or device at `path`. It is opened by the first write and
-/// anew after a fault. Every failure is one of the three printer errors.
-std::unique_ptr<Output> OpenPrinter(const std::filesystem::path& path);
+/// anew after a fault. Every failure is one of the three printer errors, and its words are
+/// `name`, a colon and the reason, as in "printer-A01.txt: No such file or directory".
+std::unique_ptr<Output> OpenPrinter(const std::filesystem::path& path, std::string name);
 
 /// A new, empty file in place of whatever was at `path`.
 std::unique_ptr<Output> CreateOutputFile(const std::filesystem::path& path);

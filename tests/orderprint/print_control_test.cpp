@@ -1,5 +1,7 @@
 #include "orderprint/print_control.h"
 
+#include <sys/stat.h>
+
 #include "support/agency.h"
 
 namespace mo::test {
@@ -38,8 +40,9 @@ TEST_F(PrintControlTest, AfterAFaultEnterLosesNoByteAndRepeatsNone) {
   stream.WriteLine(" Lumen");
   printer.room = 6;             // ends inside the accented letter
   terminal.TypeAhead("{Esc}");  // pressed before the fault, so no answer to it
-  terminal.Play({ShowsFault(), "x\n", ShowsFault(), GiveRoom(3), "\n", ShowsFault(),
-                 GiveRoom(FakePrinter::Plenty), "\n", Shows(PrintHint)});
+  terminal.Play({ShowsFault(), ShowsAt({24, 34}, "Out of paper."), "x\n", ShowsFault(), GiveRoom(3),
+                 "\n", ShowsFault(), GiveRoom(FakePrinter::Plenty), "\n", Shows(PrintHint),
+                 Lacks("Out of paper.")});
   stream.Flush();
   EXPECT_TRUE(terminal.Finish());
   EXPECT_EQ(terminal.beeps, 1);
@@ -96,15 +99,34 @@ TEST_F(PrintControlTest, AReportFileIsEmptiedFirstAndItsFailureIsNoPrinterFault)
   EXPECT_EQ(ErrorOf([&] { stream.Flush(); }), Error::DiskFull);
 }
 
-TEST_F(PrintControlTest, TheRealPrinterReportsPrinterErrorsAndAppendsOnceItIsBack) {
-  EXPECT_EQ(ErrorOf([] { OpenPrinter("/dev/full")->Write("x"); }), Error::PrinterOutOfPaper);
-
+TEST_F(PrintControlTest, TheRealPrinterNamesItselfAndTheReasonAndAppendsOnceItIsBack) {
+  const auto off = Directory() / "off";
+  ASSERT_EQ(mkfifo(off.c_str(), 0600), 0);  // no reader, as a printer that is switched off
   const auto path = Directory() / "spool" / "paper";
-  const auto device = OpenPrinter(path);
+  const struct {
+    std::filesystem::path path;
+    Error number;
+    std::string words;
+  } faults[] = {
+      {"/dev/full", Error::PrinterOutOfPaper, "full: No space left on device"},
+      {off, Error::PrinterFault, "off: No such device or address"},
+      {path, Error::PrinterFault, "spool/paper: No such file or directory"},
+  };
+  for (const auto& [device, number, words] : faults) {
+    try {
+      OpenPrinter(device, words.substr(0, words.find(':')))->Write("x");
+      ADD_FAILURE() << device;
+    } catch (const ProgramError& fault) {
+      EXPECT_EQ(fault.Number(), number);
+      EXPECT_EQ(fault.what(), words);
+    }
+  }
+
+  const auto device = OpenPrinter(path, "spool/paper");
   EXPECT_EQ(ErrorOf([&] { device->Write("lost"); }), Error::PrinterFault);
   create_directory(path.parent_path());
   EXPECT_EQ(device->Write("one "), 4U);
-  OpenPrinter(path)->Write("two");
+  OpenPrinter(path, "")->Write("two");
   EXPECT_EQ(ReadFile(path), "one two");
 }
 
