@@ -63,7 +63,7 @@ void PrintStream::WriteClosingCodes() {
 void PrintStream::Flush() {
   while (!unsent_.empty()) {
     try {
-      unsent_.erase(0, output_.Write(unsent_));
+      unsent_.erase(0, output_.Write(unsent_, [this] { context_.display.Repaint(); }));
     } catch (const ProgramError& error) {
       if (!error.IsPrinterFault()) throw;
       RecoverPrinterFault(error);

@@ -24,7 +24,8 @@ bool TryPrinterAgain(Display& display, const CommonBlock& common, const ProgramE
 ///
 /// What is written is collected and handed on in blocks. At a printer fault the operator is
 /// asked: Enter goes on from the first byte that the printer has not taken, and Esc drops all
-/// that is unsent and throws `RunAbandoned`. Any other failure is thrown as it is.
+/// that is unsent and throws `RunAbandoned`. Any other failure is thrown as it is. The screen is
+/// painted before the stream waits for a busy printer.
 class PrintStream {
  public:
   enum class Destination { Printer, ReportFile };

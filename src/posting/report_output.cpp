@@ -55,8 +55,11 @@ void ReportOutput::Deliver(std::string_view line) {
 }
 
 void ReportOutput::SendToBoth(std::string_view bytes) {
+  const auto repaint = [this] { context_.display.Repaint(); };
   for (Output* output : {&context_.platform.printer, copy_.get()}) {
-    for (std::string_view rest = bytes; !rest.empty();) rest.remove_prefix(output->Write(rest));
+    for (std::string_view rest = bytes; !rest.empty();) {
+      rest.remove_prefix(output->Write(rest, repaint));
+    }
   }
 }
 

@@ -39,10 +39,11 @@ class Descriptor {
   bool Sync() const { return fsync(number_) == 0; }
 
   /// Fails with ETIMEDOUT when a device stays busy for too long.
-  ssize_t Write(std::string_view bytes) const {
+  ssize_t Write(std::string_view bytes, const Output::BeforeWaiting& beforeWaiting) const {
     for (;;) {
       const ssize_t taken = write(number_, bytes.data(), bytes.size());
       if (taken >= 0 || (errno != EINTR && errno != EAGAIN)) return taken;
+      if (beforeWaiting) beforeWaiting();
       pollfd device{number_, POLLOUT, 0};
       if (poll(&device, 1, PrinterPatienceSeconds * 1000) == 0) {
         errno = ETIMEDOUT;
@@ -64,9 +65,9 @@ class Printer final : public Output {
     std::signal(SIGXFSZ, SIG_IGN);
   }
 
-  size_t Write(std::string_view bytes) override {
+  size_t Write(std::string_view bytes, const BeforeWaiting& beforeWaiting) override {
     if (!device_.IsOpen() && !device_.Open(path_, O_APPEND | O_NONBLOCK)) Fail(errno);
-    const ssize_t taken = device_.Write(bytes);
+    const ssize_t taken = device_.Write(bytes, beforeWaiting);
     if (taken <= 0) Fail(errno);
     return static_cast<size_t>(taken);
   }
@@ -97,8 +98,8 @@ class OutputFile final : public Output {
     if (!file_.Open(path_, O_TRUNC)) Fail(errno);
   }
 
-  size_t Write(std::string_view bytes) override {
-    const ssize_t taken = file_.Write(bytes);
+  size_t Write(std::string_view bytes, const BeforeWaiting& beforeWaiting) override {
+    const ssize_t taken = file_.Write(bytes, beforeWaiting);
     if (taken <= 0) Fail(errno);
     return static_cast<size_t>(taken);
   }
@@ -128,7 +129,7 @@ std::unique_ptr<Output> CreateOutputFile(const std::filesystem::path& path) {
 
 void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {
   OutputFile file(path);
-  while (!bytes.empty()) bytes.remove_prefix(file.Write(bytes));
+  while (!bytes.empty()) bytes.remove_prefix(file.Write(bytes, {}));
   file.Sync();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,11 +11,14 @@ namespace mo {
 /// Where printed bytes go. It buffers nothing: what `Write` reports has really been handed on.
 class Output {
  public:
+  /// Called when a device cannot take a byte at once, before the wait for it begins.
+  using BeforeWaiting = std::function<void()>;
+
   virtual ~Output() = default;
 
   /// Hands on the first bytes of a text that is not empty and says how many. Throws a
   /// `ProgramError` when it took none; it may be called again afterwards.
-  virtual size_t Write(std::string_view bytes) = 0;
+  virtual size_t Write(std::string_view bytes, const BeforeWaiting& beforeWaiting) = 0;
 };
 
 /// "LPT1:": appends to the file, FIFO or device at `path`. It is opened by the first write and

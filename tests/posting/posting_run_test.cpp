@@ -229,6 +229,17 @@ TEST_F(PostingRun, APrinterFaultIsRetriedWithTheWholeLine) {
   EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/1  "});
 }
 
+TEST_F(PostingRun, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) {
+  PutContract("00001");
+  PutContract("00002");
+  std::string painted;
+  printer.whileBusy = [&](std::string_view bytes) {
+    if (bytes.starts_with("B2 ")) painted = RowText(terminal.shown, 21);
+  };
+  PostContracts();
+  EXPECT_THAT(painted, HasSubstr("B00002"));
+}
+
 TEST_F(PostingRun, APrinterFaultCanBeLeftWithTheOrderStillFlagged) {
   PutContract("00001");
   Before(FileOp::OpAdd, "APORDERS", [&] { printer.room = 0; });
