@@ -46,6 +46,12 @@ bool Take(std::string_view& parcel, T& variable) {
 
 }  // namespace
 
+std::string PrinterName(const CommonBlock& block) {
+  std::string_view name = block.PrinterPath;
+  if (name.starts_with(block.CommonDataDir)) name.remove_prefix(block.CommonDataDir.size());
+  return std::string(name);
+}
+
 std::string Pack(const CommonBlock& block) {
   std::string parcel;
   VisitVariables(block, [&](const auto& variable) { Put(parcel, variable); });

@@ -51,6 +51,9 @@ inline constexpr std::string_view ReportOptionsProgram = "VRXROPTS";
 /// In front of the report options, it says that a report has handed them back.
 inline constexpr char HandBackMark = '\xFF';
 
+/// The printer as the settings name it: one in the data directory by its path from there.
+std::string PrinterName(const CommonBlock& block);
+
 std::string Pack(const CommonBlock& block);
 /// Nothing when the parcel was not made by `Pack`.
 std::optional<CommonBlock> Unpack(std::string_view parcel);

@@ -77,8 +77,9 @@ void Display::ShowStatusMessage(std::string_view text) {
   ShowMessageOnRow(25, text, Ink::StatusLine);
 }
 
-Key Display::ShowMessageAndWait(std::string_view text) {
+Key Display::ShowMessageAndWait(std::string_view text, std::string_view detail) {
   ShowStatusMessage(text);
+  ShowMessageOnRow(24, detail, Ink::StatusLine);
   FlushKeyboard();
   const Key answer = WaitEnterOrEsc();
   ClearStatusLines();

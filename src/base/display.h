@@ -39,7 +39,8 @@ class Display : public Console {
   /// Centres the text on row 25, with row 24 blank.
   void ShowStatusMessage(std::string_view text);
   /// Shows a status message until Enter or Esc answers it. Keys typed before it do not count.
-  Key ShowMessageAndWait(std::string_view text);
+  /// The detail, if any, is centred on row 24 above it.
+  Key ShowMessageAndWait(std::string_view text, std::string_view detail = "");
 
   Key WaitAnyKey() { return WaitForKey(); }
   /// Beeps at every other key.

@@ -71,7 +71,7 @@ int Main(const ProgramFactory& makeProgram) {
 int Main(const ProgramFactory& makeProgram, CommonBlock block) {
   try {
     const auto terminal = OpenTerminal();
-    const auto printer = OpenPrinter(block.PrinterPath);
+    const auto printer = OpenPrinter(block.PrinterPath, PrinterName(block));
     const SystemClock clock;
     ExecLauncher launcher;
     Context context({*terminal, clock, *printer, launcher, {}}, std::move(block));

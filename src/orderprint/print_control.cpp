@@ -24,6 +24,15 @@ void ShowPrintHint(Display& display) {
   display.FlushKeyboard();
 }
 
+bool TryPrinterAgain(Display& display, const CommonBlock& common, const ProgramError& fault) {
+  // The words may quote a path, which is UTF-8.
+  const std::string words = FromUtf8(fault.what(), '?').value();
+  if (display.ShowMessageAndWait(common.CommonPrinterFaultText, words) == Key::Esc) return false;
+  ShowPrintHint(display);
+  display.Repaint();
+  return true;
+}
+
 PrintStream::PrintStream(Context& context, Destination destination)
     : context_(context),
       fileNumber_(context.common),
@@ -54,10 +63,10 @@ void PrintStream::WriteClosingCodes() {
 void PrintStream::Flush() {
   while (!unsent_.empty()) {
     try {
-      unsent_.erase(0, output_.Write(unsent_));
+      unsent_.erase(0, output_.Write(unsent_, [this] { context_.display.Repaint(); }));
     } catch (const ProgramError& error) {
       if (!error.IsPrinterFault()) throw;
-      RecoverPrinterFault();
+      RecoverPrinterFault(error);
     }
   }
 }
@@ -76,14 +85,10 @@ bool PrintStream::PollPrintKeys() {
   return key == Key::Esc;
 }
 
-void PrintStream::RecoverPrinterFault() {
-  Display& display = context_.display;
-  if (display.ShowMessageAndWait(context_.common.CommonPrinterFaultText) == Key::Esc) {
-    unsent_.clear();
-    throw RunAbandoned();
-  }
-  ShowPrintHint(display);
-  display.Repaint();
+void PrintStream::RecoverPrinterFault(const ProgramError& fault) {
+  if (TryPrinterAgain(context_.display, context_.common, fault)) return;
+  unsent_.clear();
+  throw RunAbandoned();
 }
 
 void ShowProcessingStatus(Display& display, std::string_view header) {

@@ -15,11 +15,17 @@ std::string ReportFilePath(const Context& context);
 
 void ShowPrintHint(Display& display);
 
+/// Tells the operator that the printer failed, with the fault's words above the printer-fault
+/// text, and says whether Enter asks to try again; Esc asks to stop. The print hint is back after
+/// Enter, and painted, for a write that may wait again.
+bool TryPrinterAgain(Display& display, const CommonBlock& common, const ProgramError& fault);
+
 /// The program's printed output: the printer, or the report file.
 ///
 /// What is written is collected and handed on in blocks. At a printer fault the operator is
 /// asked: Enter goes on from the first byte that the printer has not taken, and Esc drops all
-/// that is unsent and throws `RunAbandoned`. Any other failure is thrown as it is.
+/// that is unsent and throws `RunAbandoned`. Any other failure is thrown as it is. The screen is
+/// painted before the stream waits for a busy printer.
 class PrintStream {
  public:
   enum class Destination { Printer, ReportFile };
@@ -44,7 +50,7 @@ class PrintStream {
   bool PollPrintKeys();
 
  private:
-  void RecoverPrinterFault();
+  void RecoverPrinterFault(const ProgramError& fault);
 
   Context& context_;
   FileNumber fileNumber_;

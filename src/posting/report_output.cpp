@@ -48,26 +48,24 @@ void ReportOutput::Deliver(std::string_view line) {
       if (again) SendToBoth(context_.common.CommonPrinterCodes.second);
       SendToBoth(line);
       return;
-    } catch (const ProgramError&) {
-      PostingOutputFault();
+    } catch (const ProgramError& fault) {
+      PostingOutputFault(fault);
     }
   }
 }
 
 void ReportOutput::SendToBoth(std::string_view bytes) {
+  const auto repaint = [this] { context_.display.Repaint(); };
   for (Output* output : {&context_.platform.printer, copy_.get()}) {
-    for (std::string_view rest = bytes; !rest.empty();) rest.remove_prefix(output->Write(rest));
+    for (std::string_view rest = bytes; !rest.empty();) {
+      rest.remove_prefix(output->Write(rest, repaint));
+    }
   }
 }
 
-void ReportOutput::PostingOutputFault() {
-  Display& display = context_.display;
-  display.Beep();
-  if (display.ShowMessageAndWait(context_.common.CommonPrinterFaultText) == Key::Esc) {
-    throw RunAbandoned();
-  }
-  ShowPrintHint(display);
-  display.Repaint();
+void ReportOutput::PostingOutputFault(const ProgramError& fault) {
+  context_.display.Beep();
+  if (!TryPrinterAgain(context_.display, context_.common, fault)) throw RunAbandoned();
 }
 
 }  // namespace mo

@@ -37,7 +37,7 @@ class ReportOutput {
   void Send(std::string line);
   void Deliver(std::string_view line);
   void SendToBoth(std::string_view bytes);
-  void PostingOutputFault();
+  void PostingOutputFault(const ProgramError& fault);
 
   Context& context_;
   FileNumber printerNumber_;

@@ -6,14 +6,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <system_error>
 #include <utility>
 
 #include "runtime/error.h"
+#include "runtime/text.h"
 
 namespace mo {
 namespace {
 
-constexpr int PrinterPatienceMilliseconds = 15'000;
+constexpr int PrinterPatienceSeconds = 15;
 constexpr mode_t NewFileMode = 0666;
 
 /// A file descriptor for writing that closes itself. Its calls fail as the system's do, by errno.
@@ -37,12 +39,13 @@ class Descriptor {
   bool Sync() const { return fsync(number_) == 0; }
 
   /// Fails with ETIMEDOUT when a device stays busy for too long.
-  ssize_t Write(std::string_view bytes) const {
+  ssize_t Write(std::string_view bytes, const Output::BeforeWaiting& beforeWaiting) const {
     for (;;) {
       const ssize_t taken = write(number_, bytes.data(), bytes.size());
       if (taken >= 0 || (errno != EINTR && errno != EAGAIN)) return taken;
+      if (beforeWaiting) beforeWaiting();
       pollfd device{number_, POLLOUT, 0};
-      if (poll(&device, 1, PrinterPatienceMilliseconds) == 0) {
+      if (poll(&device, 1, PrinterPatienceSeconds * 1000) == 0) {
         errno = ETIMEDOUT;
         return -1;
       }
@@ -55,31 +58,37 @@ class Descriptor {
 
 class Printer final : public Output {
  public:
-  explicit Printer(std::filesystem::path path) : path_(std::move(path)) {
+  Printer(std::filesystem::path path, std::string name)
+      : path_(std::move(path)), name_(std::move(name)) {
     // A reader that goes away, or a file at its size limit, is a fault and not the end.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
   }
 
-  size_t Write(std::string_view bytes) override {
+  size_t Write(std::string_view bytes, const BeforeWaiting& beforeWaiting) override {
     if (!device_.IsOpen() && !device_.Open(path_, O_APPEND | O_NONBLOCK)) Fail(errno);
-    const ssize_t taken = device_.Write(bytes);
+    const ssize_t taken = device_.Write(bytes, beforeWaiting);
     if (taken <= 0) Fail(errno);
     return static_cast<size_t>(taken);
   }
 
  private:
+  // The words tell a wrong path, a full or read-only disk and a printer that is off apart.
   [[noreturn]] void Fail(int errorCode) {
-    const ProgramError cause = SystemError(errorCode, "Cannot print to " + path_.string());
     // A slow printer stays open: closing a FIFO would tell its reader that the job is over.
-    if (errorCode == ETIMEDOUT) throw ProgramError(Error::PrinterTimeout, cause.what());
+    if (errorCode == ETIMEDOUT) {
+      throw ProgramError(
+          Error::PrinterTimeout,
+          Concat(name_, ": Busy for ", std::to_string(PrinterPatienceSeconds), " seconds"));
+    }
     device_.Close();
-    throw ProgramError(
-        cause.Number() == Error::DiskFull ? Error::PrinterOutOfPaper : Error::PrinterFault,
-        cause.what());
+    const bool full = SystemError(errorCode, name_).Number() == Error::DiskFull;
+    throw ProgramError(full ? Error::PrinterOutOfPaper : Error::PrinterFault,
+                       Concat(name_, ": ", std::generic_category().message(errorCode)));
   }
 
   std::filesystem::path path_;
+  std::string name_;
   Descriptor device_;
 };
 
@@ -89,8 +98,8 @@ class OutputFile final : public Output {
     if (!file_.Open(path_, O_TRUNC)) Fail(errno);
   }
 
-  size_t Write(std::string_view bytes) override {
-    const ssize_t taken = file_.Write(bytes);
+  size_t Write(std::string_view bytes, const BeforeWaiting& beforeWaiting) override {
+    const ssize_t taken = file_.Write(bytes, beforeWaiting);
     if (taken <= 0) Fail(errno);
     return static_cast<size_t>(taken);
   }
@@ -110,8 +119,8 @@ class OutputFile final : public Output {
 
 }  // namespace
 
-std::unique_ptr<Output> OpenPrinter(const std::filesystem::path& path) {
-  return std::make_unique<Printer>(path);
+std::unique_ptr<Output> OpenPrinter(const std::filesystem::path& path, std::string name) {
+  return std::make_unique<Printer>(path, std::move(name));
 }
 
 std::unique_ptr<Output> CreateOutputFile(const std::filesystem::path& path) {
@@ -120,7 +129,7 @@ std::unique_ptr<Output> CreateOutputFile(const std::filesystem::path& path) {
 
 void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {
   OutputFile file(path);
-  while (!bytes.empty()) bytes.remove_prefix(file.Write(bytes));
+  while (!bytes.empty()) bytes.remove_prefix(file.Write(bytes, {}));
   file.Sync();
 }
 

@@ -10,6 +10,7 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::MatchesRegex;
 
 const std::string Mark(1, HandBackMark);
 
@@ -154,7 +155,10 @@ TEST(OrderPrintingProgram, PrintsTheSampleOnceThePrinterIsBack) {
   agency.LoadSample();
   std::ofstream(agency.Directory() / SettingsFileName) << "printer = spool/orders.txt\n";
   Tmux terminal(MenuCommand(agency.Directory(), "--start FENTROLA"));
-  terminal.WaitFor(agency.Block().CommonPrinterFaultText);
+  terminal.WaitFor(agency.Block().CommonPrinterFaultText).WaitFor("No such file or directory");
+  // The printer as the settings name it, and the reason, on the row above.
+  EXPECT_THAT(Lines(terminal.Capture()).at(23),
+              MatchesRegex(" *spool/orders.txt: No such file or directory *"));
   create_directory(agency.Directory() / "spool");
   terminal.Type("\n").WaitFor("Processing complete.").Type(" ").WaitFor("[exit 0]");
 

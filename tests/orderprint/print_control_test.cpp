@@ -1,5 +1,11 @@
 #include "orderprint/print_control.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+
 #include "support/agency.h"
 
 namespace mo::test {
@@ -38,8 +44,9 @@ TEST_F(PrintControlTest, AfterAFaultEnterLosesNoByteAndRepeatsNone) {
   stream.WriteLine(" Lumen");
   printer.room = 6;             // ends inside the accented letter
   terminal.TypeAhead("{Esc}");  // pressed before the fault, so no answer to it
-  terminal.Play({ShowsFault(), "x\n", ShowsFault(), GiveRoom(3), "\n", ShowsFault(),
-                 GiveRoom(FakePrinter::Plenty), "\n", Shows(PrintHint)});
+  terminal.Play({ShowsFault(), ShowsAt({24, 34}, "Out of paper."), "x\n", ShowsFault(), GiveRoom(3),
+                 "\n", ShowsFault(), GiveRoom(FakePrinter::Plenty), "\n", Shows(PrintHint),
+                 Lacks("Out of paper.")});
   stream.Flush();
   EXPECT_TRUE(terminal.Finish());
   EXPECT_EQ(terminal.beeps, 1);
@@ -96,16 +103,74 @@ TEST_F(PrintControlTest, AReportFileIsEmptiedFirstAndItsFailureIsNoPrinterFault)
   EXPECT_EQ(ErrorOf([&] { stream.Flush(); }), Error::DiskFull);
 }
 
-TEST_F(PrintControlTest, TheRealPrinterReportsPrinterErrorsAndAppendsOnceItIsBack) {
-  EXPECT_EQ(ErrorOf([] { OpenPrinter("/dev/full")->Write("x"); }), Error::PrinterOutOfPaper);
-
+TEST_F(PrintControlTest, TheRealPrinterNamesItselfAndTheReasonAndAppendsOnceItIsBack) {
+  const auto off = Directory() / "off";
+  ASSERT_EQ(mkfifo(off.c_str(), 0600), 0);  // no reader, as a printer that is switched off
   const auto path = Directory() / "spool" / "paper";
-  const auto device = OpenPrinter(path);
-  EXPECT_EQ(ErrorOf([&] { device->Write("lost"); }), Error::PrinterFault);
+  const struct {
+    std::filesystem::path path;
+    Error number;
+    std::string words;
+  } faults[] = {
+      {"/dev/full", Error::PrinterOutOfPaper, "full: No space left on device"},
+      {off, Error::PrinterFault, "off: No such device or address"},
+      {path, Error::PrinterFault, "spool/paper: No such file or directory"},
+  };
+  for (const auto& [device, number, words] : faults) {
+    try {
+      OpenPrinter(device, words.substr(0, words.find(':')))->Write("x", {});
+      ADD_FAILURE() << device;
+    } catch (const ProgramError& fault) {
+      EXPECT_EQ(fault.Number(), number);
+      EXPECT_EQ(fault.what(), words);
+    }
+  }
+
+  const auto device = OpenPrinter(path, "spool/paper");
+  EXPECT_EQ(ErrorOf([&] { device->Write("lost", {}); }), Error::PrinterFault);
   create_directory(path.parent_path());
-  EXPECT_EQ(device->Write("one "), 4U);
-  OpenPrinter(path)->Write("two");
+  EXPECT_EQ(device->Write("one ", {}), 4U);
+  OpenPrinter(path, "")->Write("two", {});
   EXPECT_EQ(ReadFile(path), "one two");
+}
+
+TEST_F(PrintControlTest, TheRealPrinterSaysSoBeforeItWaitsForABusyDevice) {
+  const auto path = Directory() / "lp";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  size_t received = 0;
+  const auto readAll = [&] {
+    std::array<char, 4096> buffer{};
+    for (ssize_t count; (count = read(reader, buffer.data(), buffer.size())) > 0;) {
+      received += static_cast<size_t>(count);
+    }
+  };
+  const auto device = OpenPrinter(path, "lp");
+  const std::string job(1 << 20, 'x');  // more than a pipe holds
+  int waits = 0;
+  for (std::string_view rest = job; !rest.empty();) {
+    // Without the reader's turn the printer would wait until it timed out.
+    rest.remove_prefix(device->Write(rest, [&] {
+      ++waits;
+      readAll();
+    }));
+  }
+  readAll();
+  close(reader);
+  EXPECT_GT(waits, 0);
+  EXPECT_EQ(received, job.size());
+}
+
+TEST_F(PrintControlTest, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) {
+  PrintStream stream(*context, Destination::Printer);
+  ShowProcessingStatus(context->display, "header");
+  ShowCounterLine(context->display, "the latest count");  // too soon after the panel to be painted
+  std::string painted;
+  printer.whileBusy = [&](std::string_view) { painted = RowText(terminal.shown, 21); };
+  stream.WriteLine("x");
+  stream.Flush();
+  EXPECT_THAT(painted, testing::StartsWith("the latest count"));
+  EXPECT_EQ(printer.paper, "x\n");
 }
 
 }  // namespace

@@ -220,13 +220,24 @@ TEST_F(PostingRun, TextIsPrintedAsUtf8AndCodesAsTheyAre) {
 TEST_F(PostingRun, APrinterFaultIsRetriedWithTheWholeLine) {
   PutContract("00001");
   Before(FileOp::OpFirst, "MOBCTEXT", [&] { printer.room = 12; });
-  PostContracts({Shows("Check the printer."), "\n", Shows("Check the printer."),
-                 Do([&] { printer.room = FakePrinter::Plenty; }), "\n",
+  PostContracts({Shows("Check the printer."), ShowsAt({24, 34}, "Out of paper."), "\n",
+                 Shows("Check the printer."), Do([&] { printer.room = FakePrinter::Plenty; }), "\n",
                  Shows("Press <F10> to suspend printing.")});
   EXPECT_EQ(terminal.beeps, 2);
   EXPECT_THAT(printer.paper, HasSubstr("-\nB1       03-<2>B1       03-15-87"));
   EXPECT_THAT(CopyFile(), HasSubstr("-\n<2>B1       03-15-87"));
   EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/1  "});
+}
+
+TEST_F(PostingRun, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) {
+  PutContract("00001");
+  PutContract("00002");
+  std::string painted;
+  printer.whileBusy = [&](std::string_view bytes) {
+    if (bytes.starts_with("B2 ")) painted = RowText(terminal.shown, 21);
+  };
+  PostContracts();
+  EXPECT_THAT(painted, HasSubstr("B00002"));
 }
 
 TEST_F(PostingRun, APrinterFaultCanBeLeftWithTheOrderStillFlagged) {

@@ -23,7 +23,11 @@ std::filesystem::path NewDirectory() {
 
 }  // namespace
 
-size_t FakePrinter::Write(std::string_view bytes) {
+size_t FakePrinter::Write(std::string_view bytes, const BeforeWaiting& beforeWaiting) {
+  if (whileBusy) {
+    if (beforeWaiting) beforeWaiting();
+    whileBusy(bytes);
+  }
   if (room == 0) throw ProgramError(Error::PrinterOutOfPaper, "Out of paper.");
   bytes = bytes.substr(0, room);
   paper += bytes;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -30,12 +31,14 @@ struct FixedClock final : Clock {
   LocalTime now{2027, 1, 15, 9, 5};
 };
 
-/// Takes `room` more bytes, and is then out of paper until it is given more.
+/// Takes `room` more bytes, and is then out of paper until it is given more. While `whileBusy`
+/// is set, every write waits first, and it is called with the bytes during the wait.
 struct FakePrinter final : Output {
   static constexpr size_t Plenty = std::numeric_limits<size_t>::max();
-  size_t Write(std::string_view bytes) override;
+  size_t Write(std::string_view bytes, const BeforeWaiting& beforeWaiting) override;
   std::string paper;
   size_t room = Plenty;
+  std::function<void(std::string_view bytes)> whileBusy;
 };
 
 /// How a program ended.
