@@ -1,7 +1,6 @@
 #include "base/program.h"
 
 #include <cstdlib>
-#include <iostream>
 
 namespace mo {
 namespace {
@@ -77,7 +76,7 @@ int Main(const ProgramFactory& makeProgram, CommonBlock block) {
     Context context({*terminal, clock, *printer, launcher, {}}, std::move(block));
     return RunProgram(context, makeProgram);
   } catch (const std::exception& failure) {
-    std::cerr << failure.what() << '\n';
+    ReportFailure(failure.what());
     return EXIT_FAILURE;
   }
 }

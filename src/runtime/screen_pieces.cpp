@@ -113,7 +113,8 @@ void ShowErrorBox(Console& console, const ProgramError& error, const FileCallSta
                   std::string_view stationCode) {
   const auto number = [](auto code) { return std::to_string(static_cast<int>(code)); };
   // The words may quote a path, which is UTF-8.
-  std::vector<std::string> lines = WrapWords(FromUtf8(error.what(), '?').value(), TextWindowWidth);
+  std::vector<std::string> lines =
+      WrapWords(FromUtf8(WithVisibleControls(error.what()), '?').value(), TextWindowWidth);
   lines.insert(lines.begin(), "");
   lines.emplace_back();
   lines.push_back(Concat("File ", lastCall.FileName.empty() ? "(none)" : lastCall.FileName,
