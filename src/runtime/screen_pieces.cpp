@@ -109,7 +109,7 @@ void ShowStandardMessage(Console& console, StandardMessage message, Colors color
   console.screen = saved;
 }
 
-void ShowErrorBox(Console& console, const ProgramError& error, const FileCallState& lastCall,
+void ShowErrorBox(Console& console, const ProgramError& error, const FileCallState* call,
                   std::string_view stationCode) {
   const auto number = [](auto code) { return std::to_string(static_cast<int>(code)); };
   // The words may quote a path, which is UTF-8.
@@ -117,10 +117,12 @@ void ShowErrorBox(Console& console, const ProgramError& error, const FileCallSta
       WrapWords(FromUtf8(WithVisibleControls(error.what()), '?').value(), TextWindowWidth);
   lines.insert(lines.begin(), "");
   lines.emplace_back();
-  lines.push_back(Concat("File ", lastCall.FileName.empty() ? "(none)" : lastCall.FileName,
-                         "   Operation ", number(lastCall.op), "   Status ",
-                         number(lastCall.status), "   Detail ", number(lastCall.FileDetailCode),
-                         "   Station ", stationCode));
+  const std::string callNumbers =
+      call == nullptr
+          ? ""
+          : Concat("File ", call->FileName, "   Operation ", number(call->op), "   Status ",
+                   number(call->status), "   Detail ", number(call->FileDetailCode), "   ");
+  lines.push_back(Concat(callNumbers, "Station ", stationCode));
   lines.emplace_back();
   console.Beep();
   console.FlushKeyboard();

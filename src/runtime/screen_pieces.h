@@ -53,10 +53,13 @@ struct FileCallState {
   FileOp op = FileOp::OpOpen;
   FileStatus status = FileStatus::Done;
   int FileDetailCode = 0;
+  bool returned = true;  // false when the call ended in a failure of its own
 };
 
-/// Reports the failure in words and numbers, in colours of its own, and waits for a key.
-void ShowErrorBox(Console& console, const ProgramError& error, const FileCallState& lastCall,
+/// Reports the failure in words and numbers, in colours of its own, and waits for a key. The
+/// numbers are those of the file call that the failure concerns; there is none for a failure of
+/// anything else, such as an amount or the printer.
+void ShowErrorBox(Console& console, const ProgramError& error, const FileCallState* call,
                   std::string_view stationCode);
 
 }  // namespace mo
