@@ -94,13 +94,14 @@ void ShowTextWindow(Console& console, std::string_view title, const std::vector<
   console.screen = saved;
 }
 
-void ShowStandardMessage(Console& console, StandardMessage message, Colors colors) {
+void ShowStandardMessage(Console& console, StandardMessage message, Colors colors, Colors blank) {
   constexpr std::array<std::string_view, 4> Texts{
       "Not saved: another station has changed this record.  Press any key.",
       "Not saved: another station has removed or changed this record.  Press any key.",
       "There is no next record.  Press any key.", "There is no previous record.  Press any key."};
   const Screen saved = console.screen;
   console.screen.Fill({24, 1}, ScreenColumns, ' ', colors);
+  console.screen.Fill({25, 1}, ScreenColumns, ' ', blank);
   ShowCenteredLine(console.screen, 24, Texts.at(static_cast<size_t>(message) - 1), colors);
   console.Beep();
   // A key typed ahead must not dismiss the news that an edit was not saved.

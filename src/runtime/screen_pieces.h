@@ -44,8 +44,9 @@ void ShowTextWindow(Console& console, std::string_view title, const std::vector<
 
 enum class StandardMessage { ChangedByAnother = 1, GoneOrChanged, NoNextRecord, NoPreviousRecord };
 
-/// Beeps, and shows the message on row 24 until a key is pressed.
-void ShowStandardMessage(Console& console, StandardMessage message, Colors colors);
+/// Beeps, and shows the message on row 24 until a key is pressed. Row 25 is blank meanwhile, in
+/// the colours of `blank`, so that no hint of a field stands under it.
+void ShowStandardMessage(Console& console, StandardMessage message, Colors colors, Colors blank);
 
 /// The last call on a keyed file, for the error box.
 struct FileCallState {
