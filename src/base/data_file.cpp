@@ -11,8 +11,10 @@ FileStatus DataFile::FileCall(FileOp op, int keyNumber) {
   call.FileName = name_;
   call.op = op;
   call.status = FileStatus::Done;
+  call.returned = false;
   if (context_.platform.watchFileCall) context_.platform.watchFileCall(call);
   call.status = Perform(op, keyNumber);
+  call.returned = true;
   if (op == FileOp::OpReadKey && call.status != FileStatus::Done) MarkNotFound();
   return call.status;
 }

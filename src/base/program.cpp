@@ -1,14 +1,12 @@
 #include "base/program.h"
 
 #include <cstdlib>
-#include <iostream>
 
 namespace mo {
 namespace {
 
 void Chain(Context& context, const std::string& next) {
   if (next.empty()) return;
-  context.lastFileCall.FileName = next;
   context.display.HandOver();
   context.platform.launcher.Chain(next, Pack(context.common));
 }
@@ -39,9 +37,18 @@ bool FatalErrorTrap(Display& display) {
   return display.WaitForKey() != Key::Esc;
 }
 
+/// The file call that the failure concerns: the one that failed, or the one after which the
+/// program found a file or record failing it. Any other call happened to come last.
+const FileCallState* CallBehind(const ProgramError& error, const FileCallState& lastCall) {
+  const bool aboutFiles =
+      error.Number() == Error::ErrFileFailure || error.Number() == Error::ErrMissingDefinition;
+  return !lastCall.FileName.empty() && (!lastCall.returned || aboutFiles) ? &lastCall : nullptr;
+}
+
 void ErrorHandler(Context& context, Program& program, const ProgramError& error) {
   program.OnError(error);
-  ShowErrorBox(context.display, error, context.lastFileCall, context.parameters.StationCode);
+  ShowErrorBox(context.display, error, CallBehind(error, context.lastFileCall),
+               context.parameters.StationCode);
 }
 
 }  // namespace
@@ -77,7 +84,7 @@ int Main(const ProgramFactory& makeProgram, CommonBlock block) {
     Context context({*terminal, clock, *printer, launcher, {}}, std::move(block));
     return RunProgram(context, makeProgram);
   } catch (const std::exception& failure) {
-    std::cerr << failure.what() << '\n';
+    ReportFailure(failure.what());
     return EXIT_FAILURE;
   }
 }

@@ -124,8 +124,8 @@ void EntryHooks::ClearFailedNumber(DataFile& orderText) {
 }
 
 void EntryHooks::ShowChangedByAnother() {
-  ShowStandardMessage(display, StandardMessage::ChangedByAnother,
-                      display.ColorsOf(Ink::StatusLine));
+  ShowStandardMessage(display, StandardMessage::ChangedByAnother, display.ColorsOf(Ink::StatusLine),
+                      display.ColorsOf(Ink::Normal));
 }
 
 }  // namespace mo

@@ -40,7 +40,7 @@ bool RecordCursor::BrowseRecords(SearchDir direction, bool anyRecord) {
   ShowStandardMessage(display_,
                       direction == SearchDir::Forward ? StandardMessage::NoNextRecord
                                                       : StandardMessage::NoPreviousRecord,
-                      display_.ColorsOf(Ink::StatusLine));
+                      display_.ColorsOf(Ink::StatusLine), display_.ColorsOf(Ink::Normal));
   return Reread();
 }
 

@@ -193,7 +193,8 @@ bool RecordSteps::WantsSecondPass(WriteVerdict verdict) const {
 }
 
 void RecordSteps::Tell(StandardMessage message) {
-  ShowStandardMessage(display_, message, display_.ColorsOf(Ink::StatusLine));
+  ShowStandardMessage(display_, message, display_.ColorsOf(Ink::StatusLine),
+                      display_.ColorsOf(Ink::Normal));
 }
 
 void RecordSteps::LeaveUnless(bool recordShown) {

@@ -50,6 +50,14 @@ std::optional<char32_t> TakeCodePoint(std::string_view& utf8) {
   return code;
 }
 
+/// How many bytes of a control character the UTF-8 text begins with: one for C0 and DEL, two for
+/// C1, none for anything else. Neither byte of C1 occurs inside another character.
+size_t ControlLength(std::string_view utf8) {
+  const auto byte = [&](size_t at) { return static_cast<unsigned char>(utf8[at]); };
+  if (byte(0) < ' ' || byte(0) == 0x7F) return 1;
+  return utf8.size() >= 2 && byte(0) == 0xC2 && byte(1) < 0xA0 && byte(1) >= 0x80 ? 2 : 0;
+}
+
 }  // namespace
 
 char32_t ToUnicode(char c) {
@@ -85,6 +93,21 @@ std::string ToUtf8(std::string_view text) {
   std::string utf8;
   AppendUtf8(utf8, text);
   return utf8;
+}
+
+std::string WithVisibleControls(std::string_view utf8) {
+  constexpr std::string_view Digits = "0123456789ABCDEF";
+  std::string shown;
+  while (!utf8.empty()) {
+    const size_t length = ControlLength(utf8);
+    if (length == 0) shown += utf8.front();
+    for (const char c : utf8.substr(0, length)) {
+      const auto byte = static_cast<unsigned char>(c);
+      shown += {'\\', 'x', Digits[byte >> 4], Digits[byte & 0xF]};
+    }
+    utf8.remove_prefix(std::max<size_t>(length, 1));
+  }
+  return shown;
 }
 
 std::optional<std::string> FromUtf8(std::string_view utf8, std::optional<char> substitute) {

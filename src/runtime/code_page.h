@@ -15,6 +15,10 @@ std::optional<char> FromUnicode(char32_t code);
 void AppendUtf8(std::string& out, std::string_view text);
 std::string ToUtf8(std::string_view text);
 
+/// The UTF-8 text with each control character (C0, DEL and C1) written as `\xNN` of its bytes, so
+/// that a name or a setting quoted in a message can neither steer nor clear the terminal.
+std::string WithVisibleControls(std::string_view utf8);
+
 /// Bad UTF-8, a control character or a character outside the code page becomes `substitute`;
 /// without a substitute there is then no result.
 std::optional<std::string> FromUtf8(std::string_view utf8,

@@ -1,7 +1,10 @@
 #include "runtime/error.h"
 
 #include <cerrno>
+#include <iostream>
 #include <system_error>
+
+#include "runtime/code_page.h"
 
 namespace mo {
 
@@ -29,6 +32,10 @@ Error SystemErrorNumber(int errorCode) {
 ProgramError SystemError(int errorCode, const std::string& doing) {
   return {SystemErrorNumber(errorCode),
           doing + ": " + std::generic_category().message(errorCode) + "."};
+}
+
+void ReportFailure(std::string_view words) {
+  std::cerr << WithVisibleControls(words) << '\n';
 }
 
 }  // namespace mo

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace mo {
 
@@ -47,5 +48,9 @@ Error SystemErrorNumber(int errorCode);
 
 /// The failure that the operating system's `errorCode` stands for, met while `doing` something.
 ProgramError SystemError(int errorCode, const std::string& doing);
+
+/// Tells of a failure on standard error, for when no screen can show it. The words may quote a
+/// setting or a name: their control characters are made visible, so none reaches the terminal.
+void ReportFailure(std::string_view words);
 
 }  // namespace mo

@@ -94,13 +94,14 @@ void ShowTextWindow(Console& console, std::string_view title, const std::vector<
   console.screen = saved;
 }
 
-void ShowStandardMessage(Console& console, StandardMessage message, Colors colors) {
+void ShowStandardMessage(Console& console, StandardMessage message, Colors colors, Colors blank) {
   constexpr std::array<std::string_view, 4> Texts{
       "Not saved: another station has changed this record.  Press any key.",
       "Not saved: another station has removed or changed this record.  Press any key.",
       "There is no next record.  Press any key.", "There is no previous record.  Press any key."};
   const Screen saved = console.screen;
   console.screen.Fill({24, 1}, ScreenColumns, ' ', colors);
+  console.screen.Fill({25, 1}, ScreenColumns, ' ', blank);
   ShowCenteredLine(console.screen, 24, Texts.at(static_cast<size_t>(message) - 1), colors);
   console.Beep();
   // A key typed ahead must not dismiss the news that an edit was not saved.
@@ -109,17 +110,20 @@ void ShowStandardMessage(Console& console, StandardMessage message, Colors color
   console.screen = saved;
 }
 
-void ShowErrorBox(Console& console, const ProgramError& error, const FileCallState& lastCall,
+void ShowErrorBox(Console& console, const ProgramError& error, const FileCallState* call,
                   std::string_view stationCode) {
   const auto number = [](auto code) { return std::to_string(static_cast<int>(code)); };
   // The words may quote a path, which is UTF-8.
-  std::vector<std::string> lines = WrapWords(FromUtf8(error.what(), '?').value(), TextWindowWidth);
+  std::vector<std::string> lines =
+      WrapWords(FromUtf8(WithVisibleControls(error.what()), '?').value(), TextWindowWidth);
   lines.insert(lines.begin(), "");
   lines.emplace_back();
-  lines.push_back(Concat("File ", lastCall.FileName.empty() ? "(none)" : lastCall.FileName,
-                         "   Operation ", number(lastCall.op), "   Status ",
-                         number(lastCall.status), "   Detail ", number(lastCall.FileDetailCode),
-                         "   Station ", stationCode));
+  const std::string callNumbers =
+      call == nullptr
+          ? ""
+          : Concat("File ", call->FileName, "   Operation ", number(call->op), "   Status ",
+                   number(call->status), "   Detail ", number(call->FileDetailCode), "   ");
+  lines.push_back(Concat(callNumbers, "Station ", stationCode));
   lines.emplace_back();
   console.Beep();
   console.FlushKeyboard();

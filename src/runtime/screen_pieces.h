@@ -44,8 +44,9 @@ void ShowTextWindow(Console& console, std::string_view title, const std::vector<
 
 enum class StandardMessage { ChangedByAnother = 1, GoneOrChanged, NoNextRecord, NoPreviousRecord };
 
-/// Beeps, and shows the message on row 24 until a key is pressed.
-void ShowStandardMessage(Console& console, StandardMessage message, Colors colors);
+/// Beeps, and shows the message on row 24 until a key is pressed. Row 25 is blank meanwhile, in
+/// the colours of `blank`, so that no hint of a field stands under it.
+void ShowStandardMessage(Console& console, StandardMessage message, Colors colors, Colors blank);
 
 /// The last call on a keyed file, for the error box.
 struct FileCallState {
@@ -53,10 +54,13 @@ struct FileCallState {
   FileOp op = FileOp::OpOpen;
   FileStatus status = FileStatus::Done;
   int FileDetailCode = 0;
+  bool returned = true;  // false when the call ended in a failure of its own
 };
 
-/// Reports the failure in words and numbers, in colours of its own, and waits for a key.
-void ShowErrorBox(Console& console, const ProgramError& error, const FileCallState& lastCall,
+/// Reports the failure in words and numbers, in colours of its own, and waits for a key. The
+/// numbers are those of the file call that the failure concerns; there is none for a failure of
+/// anything else, such as an amount or the printer.
+void ShowErrorBox(Console& console, const ProgramError& error, const FileCallState* call,
                   std::string_view stationCode);
 
 }  // namespace mo

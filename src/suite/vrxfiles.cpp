@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "runtime/error.h"
+#include "runtime/text.h"
 #include "suite/command_line.h"
 #include "suite/data_directory.h"
 
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     Perform(mo::CommandLine({argv, argv + argc}, {"--data"}));
     return EXIT_SUCCESS;
   } catch (const std::exception& failure) {
-    std::cerr << "VRXFILES: " << failure.what() << '\n';
+    mo::ReportFailure(mo::Concat("VRXFILES: ", failure.what()));
     return EXIT_FAILURE;
   }
 }

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     return mo::Begin(
         mo::CommandLine({argv, argv + argc}, {"--data", "--station", "--start", "--options"}));
   } catch (const std::exception& failure) {
-    std::cerr << "VRXMENU: " << failure.what() << '\n';
+    mo::ReportFailure(mo::Concat("VRXMENU: ", failure.what()));
     return EXIT_FAILURE;
   }
 }

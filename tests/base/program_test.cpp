@@ -50,10 +50,13 @@ TEST(Program, RefusesToRunOutsideTheSuiteAndTrapsAFailingExit) {
 
 TEST(Program, RefusesNamesThatCouldSteerAPath) {
   Agency agency;
-  CommonBlock block = agency.Block();
-  block.ParameterRecord.replace(1, 3, "../");
-  EXPECT_TRUE(
-      agency.RunFrom(block, MakeOpener, {Shows("not letters and digits"), " {Esc}"}).failed);
+  // A control character in the name that the words quote shows as an escape.
+  for (const auto& [station, words] :
+       {std::pair("../", "\"../\" is not letters and digits"), {"\x1B[J", "\"\\x1B[J\" is not"}}) {
+    CommonBlock block = agency.Block();
+    block.ParameterRecord.replace(1, 3, station);
+    EXPECT_TRUE(agency.RunFrom(block, MakeOpener, {Shows(words), " {Esc}"}).failed);
+  }
   EXPECT_THROW(ExecLauncher().Chain("../../../../../../../bin/false", ""), ProgramError);
   EXPECT_THROW(OpenKeyedFile(agency.Directory(), "./CLIENT"), ProgramError);
 }

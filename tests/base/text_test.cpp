@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "base/number_text.h"
 #include "base/print_pattern.h"
 #include "runtime/code_page.h"
@@ -62,6 +66,17 @@ TEST(CodePage, CarriesEveryByteThroughUtf8WithoutALineEnd) {
   EXPECT_EQ(ToUtf8(bytes).find_first_of("\n\r\f\x1B"), std::string::npos);
   EXPECT_EQ(ToUtf8("\x82\xC9"), "é╔");
   for (const char* bad : {"€", "\xC3", "\xC0\xAF", "a\tb", "😀"}) EXPECT_FALSE(FromUtf8(bad)) << bad;
+}
+
+TEST(CodePage, ShowsTheControlCharactersOfAMessageAsEscapes) {
+  for (const auto& [words, shown] : std::vector<std::array<std::string, 2>>{
+           {"company = A\x1B[2JB", "company = A\\x1B[2JB"},
+           {std::string("a\0b\tc\x7F\r\n", 8), "a\\x00b\\x09c\\x7F\\x0D\\x0A"},
+           {"\xC2\x9B[2J \xC2\x80", "\\xC2\\x9B[2J \\xC2\\x80"},
+           // Text, and bytes that are no UTF-8, are left to the code page.
+           {"Café ½ ☺ ╔ \xC2\xA0 caf\xE9 \x9B", "Café ½ ☺ ╔ \xC2\xA0 caf\xE9 \x9B"}}) {
+    EXPECT_EQ(WithVisibleControls(words), shown);
+  }
 }
 
 }  // namespace

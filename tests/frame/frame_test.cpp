@@ -103,8 +103,11 @@ TEST_F(Frame, DeletesOnlyOnYAndLeavesWhenNothingIsLeft) {
 }
 
 TEST_F(Frame, TellsTheSecondStationToSaveAndLetsItEditTheStoredRecord) {
+  const Action noHintUnderIt = [](const Screen& screen) {
+    EXPECT_TRUE(IsBlank(RowText(screen, 25))) << RowText(screen, 25);
+  };
   Run({"{F4}{F9}{F2}\nMine", AnotherStationStores("AM  Theirs"), "{F9}",
-       Shows("another station has changed"), " ", ShowsAt(Description, "Theirs"),
+       Shows("another station has changed"), noHintUnderIt, " ", ShowsAt(Description, "Theirs"),
        "\n{End} too{F9}{Esc}{Esc}"});
   EXPECT_EQ(Stored()[0], "AM  Theirs too");
 }

@@ -107,7 +107,8 @@ TEST_F(OrderDocumentTest, PrintsAWholeYearOfTheMostSpotsExactly) {
 TEST_F(OrderDocumentTest, AnAmountOutOfRangeEndsTheRunWithThatOrderUnmarked) {
   for (const char* number : {"00001", "00002", "00003"}) Put(Contract(number));
   Put(Buy("00002", "270104", "Y", "693", "99999999.99"));
-  const Outcome outcome = Run(MakeOrderPrinting, {Shows("Error 6"), Shows("order B2 "), " "});
+  const Outcome outcome = Run(MakeOrderPrinting, {Shows("Error 6"), Shows("order B2 "),
+                                                  Lacks("Operation"), Shows("Station A01"), " "});
   EXPECT_TRUE(outcome.failed);
   EXPECT_THAT(Marked(), ElementsAre("00001"));
   EXPECT_THAT(PlacesOf("Total  Net"), ElementsAre("1:26"));

@@ -1,5 +1,7 @@
 #include "suite/menu.h"
 
+#include <fstream>
+
 #include "support/agency.h"
 #include "support/tmux.h"
 
@@ -57,6 +59,15 @@ TEST(Menu, SaysWhyItCannotStart) {
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output, HasSubstr(message));
   }
+}
+
+TEST(Menu, QuotesABadSettingWithoutSendingItsControlCharacters) {
+  const Agency agency;
+  std::ofstream(agency.Directory() / SettingsFileName) << "company = A\x1B[2JB\n";
+  const ShellResult result = Shell(MenuCommand(agency.Directory()));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.output, HasSubstr("line 1 (company = A\\x1B[2JB): the value has"));
+  EXPECT_EQ(result.output.find('\x1B'), std::string::npos);
 }
 
 TEST(Menu, EndsADirectStartWithTheProgramsOutcome) {
