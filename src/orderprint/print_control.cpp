@@ -25,8 +25,7 @@ void ShowPrintHint(Display& display) {
 }
 
 bool TryPrinterAgain(Display& display, const CommonBlock& common, const ProgramError& fault) {
-  // The words may quote a path, which is UTF-8.
-  const std::string words = FromUtf8(fault.what(), '?').value();
+  const std::string words = ScreenTextOf(fault.what());
   if (display.ShowMessageAndWait(common.CommonPrinterFaultText, words) == Key::Esc) return false;
   ShowPrintHint(display);
   display.Repaint();

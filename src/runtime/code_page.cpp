@@ -110,6 +110,10 @@ std::string WithVisibleControls(std::string_view utf8) {
   return shown;
 }
 
+std::string ScreenTextOf(std::string_view utf8) {
+  return FromUtf8(WithVisibleControls(utf8), '?').value();
+}
+
 std::optional<std::string> FromUtf8(std::string_view utf8, std::optional<char> substitute) {
   std::string text;
   while (!utf8.empty()) {

@@ -19,6 +19,10 @@ std::string ToUtf8(std::string_view text);
 /// that a name or a setting quoted in a message can neither steer nor clear the terminal.
 std::string WithVisibleControls(std::string_view utf8);
 
+/// Words of the system or of the user, such as a failure that quotes a path or a setting, as the
+/// screen can show them: control characters as escapes, and '?' for what the code page lacks.
+std::string ScreenTextOf(std::string_view utf8);
+
 /// Bad UTF-8, a control character or a character outside the code page becomes `substitute`;
 /// without a substitute there is then no result.
 std::optional<std::string> FromUtf8(std::string_view utf8,

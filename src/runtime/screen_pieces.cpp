@@ -113,9 +113,7 @@ void ShowStandardMessage(Console& console, StandardMessage message, Colors color
 void ShowErrorBox(Console& console, const ProgramError& error, const FileCallState* call,
                   std::string_view stationCode) {
   const auto number = [](auto code) { return std::to_string(static_cast<int>(code)); };
-  // The words may quote a path, which is UTF-8.
-  std::vector<std::string> lines =
-      WrapWords(FromUtf8(WithVisibleControls(error.what()), '?').value(), TextWindowWidth);
+  std::vector<std::string> lines = WrapWords(ScreenTextOf(error.what()), TextWindowWidth);
   lines.insert(lines.begin(), "");
   lines.emplace_back();
   const std::string callNumbers =

@@ -121,7 +121,7 @@ class Menu final : public Program {
                             entry.program, " "),
                      i == chosen ? Ink::Editor : Ink::Normal);
     }
-    std::string printer = FromUtf8(common_.PrinterPath, '?').value();
+    std::string printer = ScreenTextOf(common_.PrinterPath);
     if (printer.size() > PrinterPathWidth) {
       printer.replace(0, printer.size() - PrinterPathWidth + 3, "...");
     }

@@ -70,6 +70,12 @@ TEST(Menu, QuotesABadSettingWithoutSendingItsControlCharacters) {
   EXPECT_EQ(result.output.find('\x1B'), std::string::npos);
 }
 
+TEST(Menu, ShowsThePrinterWithItsControlCharactersAsEscapes) {
+  const Agency agency;
+  std::ofstream(agency.Directory() / SettingsFileName) << "printer = lp\x1B[2J\n";
+  Tmux(MenuCommand(agency.Directory())).WaitFor("Printer output goes to ").WaitFor("lp\\x1B[2J");
+}
+
 TEST(Menu, EndsADirectStartWithTheProgramsOutcome) {
   const Agency agency;
   const std::string command = MenuCommand(agency.Directory(), "--start VIRNATHO");
