@@ -1,5 +1,3 @@
-#include <csignal>
-
 #include "base/broadcast_records.h"
 #include "base/insertion_records.h"
 #include "purge/purge_program.h"
@@ -143,14 +141,8 @@ TEST(Purge, KilledAtAnyDeleteIsFinishedByTheNextRun) {
   for (int fatal = 1;; ++fatal) {
     Agency agency;
     Fill(agency);
-    const auto killedRun = [&](int) {
-      int deletes = 0;
-      agency.watchFileCall = [&](const FileCallState& call) {
-        if (call.op == FileOp::OpDelete && ++deletes == fatal) std::raise(SIGKILL);
-      };
-      agency.Run(MakePurge, {BothCutoffs});
-    };
-    if (InProcesses(1, killedRun)[0] != -SIGKILL) {
+    const auto purge = [&] { agency.Run(MakePurge, {BothCutoffs}); };
+    if (!KilledBefore(agency, {.op = FileOp::OpDelete, .nth = fatal}, purge)) {
       EXPECT_EQ(fatal, 31);  // there are 2 + 3 + 3 + 1 + 2 + 7 + 12 records to remove
       break;
     }
