@@ -170,9 +170,22 @@ TEST(InsertionSample, IsStoredAsTheProgramWouldStoreIt) {
   agency.LoadSample();
   const auto insertions = agency.Images("MOINSERT");
   const auto texts = agency.Images("MOPRTEXT");
-  agency.Run(
-      MakeInsertionEntry,
-      {FindFirst + Times(static_cast<int>(insertions.size()), "{F2}{F9}{F7}") + " {Esc}{Esc}"});
+  // A text is written only when it has changed, so each is given another market and then its own.
+  const auto saveEach = [&](const std::function<std::string(const InsertionRecord&)>& market) {
+    std::string keys = FindFirst;
+    for (const InsertionRecord& insertion : agency.All<InsertionRecord>()) {
+      keys += "{F2}{PgDn}" + Times(12, "\n") + market(insertion) + "{F9}{F7}";
+    }
+    agency.Run(MakeInsertionEntry, {keys + " {Esc}{Esc}"});
+  };
+  saveEach([](const InsertionRecord& /*insertion*/) { return "Elsewhere"; });
+  for (const auto& text : agency.All<ReservationTextRecord>()) EXPECT_EQ(text.Market, "Elsewhere");
+  saveEach([&](const InsertionRecord& insertion) {
+    const auto own = std::ranges::find_if(texts, [&](const std::string& text) {
+      return text.starts_with(ImageOf(insertion.Reservation));
+    });
+    return std::string(TrimRight(FromImage<ReservationTextRecord>(*own).Market));
+  });
   EXPECT_EQ(agency.Images("MOINSERT"), insertions);
   EXPECT_EQ(agency.Images("MOPRTEXT"), texts);
 }
