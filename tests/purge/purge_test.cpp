@@ -102,13 +102,18 @@ TEST(Purge, RemovesExactlyWhatIsOldAndDone) {
 TEST(Purge, WithBlankCutoffsRemovesOnlyWhatNothingUses) {
   Agency agency;
   Fill(agency);
-  agency.watchFileCall = [&](const FileCallState& call) {
-    if (call.FileName != "MOPROD" || call.op != FileOp::OpFirst) return;
-    ShowsAt({9, 5}, " 1.  Remove old insertion text records.")(agency.terminal.shown);
-    ShowsAt({13, 5}, " 5.  Remove old product records.")(agency.terminal.shown);
-    ShowsAt({23, 34}, "Record # 23 ")(agency.terminal.shown);  // 9 texts, 7 orders, 7 contracts
+  // The panel is looked at when the last step has come up, however that step reads its file.
+  bool checked = false;
+  agency.watchFileCall = [&](const FileCallState& /*call*/) {
+    const Screen& screen = agency.terminal.shown;
+    if (checked || RowText(screen, 13).find("old product records") == std::string::npos) return;
+    checked = true;
+    ShowsAt({9, 5}, " 1.  Remove old insertion text records.")(screen);
+    ShowsAt({13, 5}, " 5.  Remove old product records.")(screen);
+    ShowsAt({23, 34}, "Record # 23 ")(screen);  // 9 texts, 7 orders, 7 contracts
   };
   agency.Run(MakePurge, {"{PgDn}y\n"});
+  EXPECT_TRUE(checked);
   EXPECT_THAT(Remaining(agency), ElementsAre("abcdefg", "abcdefgh", "abcfgh", "pqrst", "pqrsuv",
                                              "abcdefghpqrsuv", "abcdefgh"));
 }
