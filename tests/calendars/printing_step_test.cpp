@@ -38,13 +38,6 @@ class PrintingStep : public testing::TestWithParam<Report> {
     return outcome;
   }
 
-  /// Does something whenever a work record after the first is about to be read.
-  void BeforeNextRecord(std::function<void()> action) {
-    agency.watchFileCall = [action](const FileCallState& call) {
-      if (call.FileName == "MOBCA?" && call.op == FileOp::OpNext) action();
-    };
-  }
-
   BroadcastAgency agency;
 };
 
@@ -66,7 +59,7 @@ TEST_P(PrintingStep, HandsBackFromThePrinterAndFromTheScreen) {
 }
 
 TEST_P(PrintingStep, EscEndsTheReportWithoutTotals) {
-  BeforeNextRecord([&] { agency.terminal.TypeAhead("{Esc}"); });
+  agency.Before({FileOp::OpNext, "MOBCA?"}, [&] { agency.terminal.TypeAhead("{Esc}"); });
   EXPECT_EQ(Print(Select()).next, "VRXROPTS");
   EXPECT_THAT(agency.printer.paper,
               EndsWith("\n*****  PRINTING TERMINATED BY THE OPERATOR *****<3><1>\n"));
@@ -85,7 +78,8 @@ TEST_P(PrintingStep, APrinterFaultCanBeRetriedOrLeft) {
 }
 
 TEST_P(PrintingStep, AFileFailureIsNotTakenForTheEndOfTheReport) {
-  BeforeNextRecord([] { throw ProgramError(Error::DeviceFailure, "The disk failed."); });
+  agency.Before({FileOp::OpNext, "MOBCA?"},
+                [] { throw ProgramError(Error::DeviceFailure, "The disk failed."); });
   EXPECT_EQ(Print(Select(), {Shows("Error 57"), "\n"}).next, "VRXMENU");
   EXPECT_THAT(agency.printer.paper, Not(HasSubstr("<3>")));
 }

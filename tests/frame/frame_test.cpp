@@ -15,7 +15,10 @@ constexpr Position Description{9, 33};
 
 class Frame : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { PutOnlyTheDayparts(); }
+
+  void PutOnlyTheDayparts() const {
+    for (const auto& record : agency.All<DaypartRecord>()) agency.Erase(record);
     agency.PutImages("MODAYPRT", {"AM  Morning", "EVE Evening news", "PM  Late news"});
   }
 
@@ -193,6 +196,7 @@ class NotingHooks final : public ProgramHooks {
 
 TEST_F(Frame, CallsTheHooksAtTheirPointsAndHeedsTheirRefusals) {
   const auto callsOf = [&](const std::string& refusing, const Script& script) {
+    PutOnlyTheDayparts();  // so that no row depends on what the rows before it did
     std::string calls;
     agency.Run([&](Context& c) { return MakeScreenProgram<NotingHooks>(c, &calls, refusing); },
                script);
@@ -212,7 +216,7 @@ TEST_F(Frame, CallsTheHooksAtTheirPointsAndHeedsTheirRefusals) {
   EXPECT_EQ(callsOf("", {"{F4}\n{F2}\n{F3}y{Esc}{Esc}"}),
             found + "change update update2 delete delete2 filter close end ");
   // The hook that writes the other files is not called for a save that is already lost.
-  EXPECT_EQ(callsOf("", {"{F4}\n{F2}", AnotherStationStores("EVE Theirs"), "\n {Esc}{Esc}"}),
+  EXPECT_EQ(callsOf("", {"{F4}\n{F2}", AnotherStationStores("AM  Theirs"), "\n {Esc}{Esc}"}),
             found + "change change close end ");
 }
 

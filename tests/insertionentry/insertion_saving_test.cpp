@@ -15,17 +15,10 @@ const std::string AddRekeyed = "{F1}1\n" + ToTrailhead + March20 + HalfPage;
 /// Anywhere on page 0: types a market on page 1.
 const std::string NewMarket = "{PgDn}" + Times(11, "\n") + "Coast";
 
-/// Acts as another station, just before the first such call.
-auto Before(FileOp op, std::string_view file, std::function<void()> act) {
-  return [=, done = false](const FileCallState& call) mutable {
-    if (call.op == op && call.FileName == file && !std::exchange(done, true)) act();
-  };
-}
-
 TEST_F(InsertionEntry, RekeysAllInsertionsOfTheReservation) {
   for (const char* day : {"10", "11"}) agency.Put(Insertion(Courier, day));
   agency.Put(Insertion(Trails, "12"));
-  agency.watchFileCall = Before(FileOp::OpRewrite, "MOINSERT", [&] {
+  agency.Before({FileOp::OpRewrite, "MOINSERT"}, [&] {
     auto edited = Insertion(Courier, "10");
     edited.UnitRate.SetRightAligned("7.00");
     agency.Put(edited);
@@ -66,7 +59,7 @@ TEST_F(InsertionEntry, RefusesARekeyingDuplicateBeforeAnythingIsWritten) {
 }
 
 TEST_F(InsertionEntry, DoesNotRekeyAReservationThatHasJustBeenReleased) {
-  agency.watchFileCall = Before(FileOp::OpRewrite, "MOPRTEXT", [&] {
+  agency.Before({FileOp::OpRewrite, "MOPRTEXT"}, [&] {
     agency.Put(Order(Courier, "00007"));
     agency.Put(Insertion(Courier, "10", "00007"));
   });
@@ -82,7 +75,7 @@ TEST_F(InsertionEntry, FollowsARekeyingAtAnotherStation) {
     agency.Erase(TextFor(from));
     agency.Put(TextFor(to));
   };
-  agency.watchFileCall = Before(FileOp::OpAdd, "MOINSERT", [&] { rekey(sunday, Courier); });
+  agency.Before({FileOp::OpAdd, "MOINSERT"}, [&] { rekey(sunday, Courier); });
   Run({"{F1}1\n" + Times(5, "{Up}"), Do([&] { rekey(Courier, sunday); }), "\n",
        ShowsAt({7, 19}, "SUN"), March20 + HalfPage + "{F9}{Esc}{Esc}"});
   EXPECT_THAT(Insertions(), ElementsAre("0010NEWSPAPER   COURDAY 00001 20"));
@@ -134,7 +127,7 @@ TEST_F(InsertionEntry, WarnsWhenAnOrderLosesItsLastInsertion) {
   // A posting gets in between, and must not cost the order its marks.
   auto theirs = Order(Courier, "00007");
   theirs.PostedBillingCount = "9";
-  agency.watchFileCall = Before(FileOp::OpRewrite, "MOIOCTRL", [&] { agency.Put(theirs); });
+  agency.Before({FileOp::OpRewrite, "MOIOCTRL"}, [&] { agency.Put(theirs); });
   Run({FindFirst + "{F3}Y", Lacks(Warning),
        Do([&] { EXPECT_THAT(Marks(), ElementsAre("N N2  N ")); }), "{F3}Y",
        ShowsAt({11, 1}, Warning), ShowsAt({19, 1}, "then you should enter"),
@@ -177,9 +170,22 @@ TEST(InsertionSample, IsStoredAsTheProgramWouldStoreIt) {
   agency.LoadSample();
   const auto insertions = agency.Images("MOINSERT");
   const auto texts = agency.Images("MOPRTEXT");
-  agency.Run(
-      MakeInsertionEntry,
-      {FindFirst + Times(static_cast<int>(insertions.size()), "{F2}{F9}{F7}") + " {Esc}{Esc}"});
+  // A text is written only when it has changed, so each is given another market and then its own.
+  const auto saveEach = [&](const std::function<std::string(const InsertionRecord&)>& market) {
+    std::string keys = FindFirst;
+    for (const InsertionRecord& insertion : agency.All<InsertionRecord>()) {
+      keys += "{F2}{PgDn}" + Times(12, "\n") + market(insertion) + "{F9}{F7}";
+    }
+    agency.Run(MakeInsertionEntry, {keys + " {Esc}{Esc}"});
+  };
+  saveEach([](const InsertionRecord& /*insertion*/) { return "Elsewhere"; });
+  for (const auto& text : agency.All<ReservationTextRecord>()) EXPECT_EQ(text.Market, "Elsewhere");
+  saveEach([&](const InsertionRecord& insertion) {
+    const auto own = std::ranges::find_if(texts, [&](const std::string& text) {
+      return text.starts_with(ImageOf(insertion.Reservation));
+    });
+    return std::string(TrimRight(FromImage<ReservationTextRecord>(*own).Market));
+  });
   EXPECT_EQ(agency.Images("MOINSERT"), insertions);
   EXPECT_EQ(agency.Images("MOPRTEXT"), texts);
 }

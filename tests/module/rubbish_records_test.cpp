@@ -35,13 +35,18 @@ void Spoil(const Agency& agency, std::string_view file, size_t from, std::mt1993
   agency.PutImages(file, copies);
 }
 
-/// Runs a program, answering Enter to whatever it asks. It may refuse the data, but not trip on it.
+/// Runs a program, answering Enter to whatever it asks. It may refuse the data, but not trip on it,
+/// and it comes to its end within a few answers.
 void Survive(Agency& agency, const ProgramFactory& program, std::string_view options,
              const std::string& keys = "") {
   const auto context = agency.Start();
   context->common.CommonReportOptions = options;
-  agency.terminal.Play({keys, Lacks("Error 51"), "\n\n"});
+  Script script{keys};
+  for (int answer = 0; answer < 10; ++answer)
+    script.insert(script.end(), {Lacks("Error 51"), "\n"});
+  agency.terminal.Play(script);
   EXPECT_NO_THROW(RunProgram(*context, program));
+  agency.terminal.Finish();  // looks at the last screen too
 }
 
 TEST(RubbishRecords, NeverCrashOrHangAReportAPostingOrThePurge) {

@@ -27,15 +27,6 @@ class OrderRunTest : public OrderFixture {
     Put(notWaiting);
   }
 
-  /// Does something once, just before the first such call on the contract file.
-  void Before(FileOp op, std::function<void()> action) {
-    watchFileCall = [op, action](const FileCallState& call) mutable {
-      if (action && call.op == op && call.FileName == ContractTextRecord::FileName) {
-        std::exchange(action, nullptr)();
-      }
-    };
-  }
-
   Action ShowsFault() const { return Shows(Block().CommonPrinterFaultText); }
 };
 
@@ -89,7 +80,7 @@ TEST_F(OrderRunTest, WithoutASelectionPrintsAllThatWaitAndGoesToTheMenu) {
 }
 
 TEST_F(OrderRunTest, EscEndsTheRunAtTheNextContractWithoutAPause) {
-  Before(FileOp::OpNext, [&] { terminal.TypeAhead("{Esc}"); });
+  Before({FileOp::OpNext, "MOBCTEXT"}, [&] { terminal.TypeAhead("{Esc}"); });
   const Outcome outcome = Run(MakeOrderPrinting);
   EXPECT_THAT(Marked(), ElementsAre("00001"));
   EXPECT_THAT(printer.paper,
@@ -124,7 +115,7 @@ TEST_F(OrderRunTest, AnOrderIsMarkedOnlyWhenThePrinterHasItsLastByte) {
 TEST_F(OrderRunTest, AContractChangedWhileItIsPrintedStaysWaiting) {
   auto changed = Contract("00001");
   changed.Market = "South Coast";
-  Before(FileOp::OpRewrite, [&] { Put(changed); });
+  Before({FileOp::OpRewrite, "MOBCTEXT"}, [&] { Put(changed); });
   PrintOrders();
   EXPECT_EQ(Images(ContractTextRecord::FileName)[0], ImageOf(changed));
   EXPECT_THAT(Marked(), ElementsAre("00002", "00003"));

@@ -158,7 +158,7 @@ TEST_F(BroadcastPosting, AYearOfMonthsOverflowsIntoTheStagingFile) {
   }
   Put(BuyLine("00007", "880222", "YY", "1", "20.00"));
   const auto stagingFile = Directory() / "VMEM.A01";
-  Before(FileOp::OpAdd, "APORDERS", [&] { EXPECT_EQ(file_size(stagingFile), 6 * 477); });
+  Before({FileOp::OpAdd, "APORDERS"}, [&] { EXPECT_EQ(file_size(stagingFile), 6 * 477); });
   PostContracts();
 
   EXPECT_FALSE(exists(stagingFile));

@@ -94,12 +94,6 @@ Script PostingTest::Errors(int count) {
       ShowsAt({10, 1}, "    Press <Esc> to continue...."), "x{Esc}"};
 }
 
-void PostingTest::Before(FileOp op, std::string_view fileName, std::function<void()> action) {
-  watchFileCall = [op, fileName, action](const FileCallState& call) mutable {
-    if (action && call.op == op && call.FileName == fileName) std::exchange(action, nullptr)();
-  };
-}
-
 Texts PostingTest::Payables() const {
   Texts texts;
   for (const auto& record : All<PayableOrderRecord>()) {

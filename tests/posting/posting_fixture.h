@@ -49,8 +49,6 @@ class PostingTest : public testing::Test, public Agency {
 
   /// The script of a run that ends with that many errors.
   static Script Errors(int count);
-  /// Does something once, just before the first such file call.
-  void Before(FileOp op, std::string_view fileName, std::function<void()> action);
 
   /// "B123-8703 1275.00 04-30-87": the reference, the amount and the due date.
   Texts Payables() const;

@@ -1,5 +1,3 @@
-#include <csignal>
-
 #include "posting_fixture.h"
 #include "support/processes.h"
 
@@ -26,18 +24,6 @@ class PostingRun : public PostingTest {
     Put(record);
   }
 
-  /// Posts in a process of its own, which is killed before that file call. False when the run
-  /// ended without coming so far.
-  bool PostUntilKilled(const ProgramFactory& program, int fatalCall) {
-    const auto post = [&](int) {
-      watchFileCall = [&](const FileCallState&) {
-        if (--fatalCall == 0) raise(SIGKILL);
-      };
-      Post(program);
-    };
-    return InProcesses(1, post)[0] == -SIGKILL;
-  }
-
   /// Kills a run over the files as they are now at each of its file calls in turn.
   template <class OrderRecord>
   void ExpectEveryKillIsPutRight(const ProgramFactory& program) {
@@ -56,7 +42,7 @@ class PostingRun : public PostingTest {
       PutImages("APORDERS", before[0]);
       PutImages("MBMASTER", before[1]);
       PutImages(OrderRecord::FileName, before[2]);
-      killed = PostUntilKilled(program, ++fatalCall);
+      killed = KilledBefore(*this, {.nth = ++fatalCall}, [&] { Post(program); });
       // Whether the second run warns about the count of records depends on the point of the kill.
       terminal.Play({"{Esc}"});
       const auto context = Start();
@@ -141,7 +127,7 @@ TEST_F(PostingRun, CommitsAnOrderBeforeItsLinesArePrintedAndMarksItAfter) {
   FlagAll<ContractTextRecord>();
   Put(BuyLine("00001", "870309", "Y", "1", "200.00"));
   // The printer fails at the order's first line, once its records have been written.
-  Before(FileOp::OpAdd, "APORDERS", [&] { printer.room = 0; });
+  Before({FileOp::OpAdd, "APORDERS"}, [&] { printer.room = 0; });
   const auto meanwhile = [&] {
     // Another station could write to both files now, and sees the order's new records.
     EXPECT_EQ(Payables(), Texts{"B1-8703 255.00 04-30-87"});
@@ -160,14 +146,14 @@ TEST_F(PostingRun, AnotherStationsChangeOfTheOrderStands) {
   ContractTextRecord changed = PutContract("00001");
   PutContract("00002");
   changed.CancelFlag.Set(true);
-  Before(FileOp::OpRewrite, "MOBCTEXT", [&] { Put(changed); });
+  Before({FileOp::OpRewrite, "MOBCTEXT"}, [&] { Put(changed); });
   PostContracts();
   EXPECT_EQ(Marks<ContractTextRecord>(), (Texts{"Y/   ", "N/1  "}));
 }
 
 TEST_F(PostingRun, EscEndsTheRunAfterTheNextOrder) {
   for (const char* number : {"00001", "00002", "00003", "00004"}) PutContract(number);
-  Before(FileOp::OpAdd, "APORDERS", [&] { terminal.TypeAhead("{F10}{Esc}"); });
+  Before({FileOp::OpAdd, "APORDERS"}, [&] { terminal.TypeAhead("{F10}{Esc}"); });
   EXPECT_EQ(PostContracts().next, "PLOVINAR");
   EXPECT_EQ(Marks<ContractTextRecord>(), (Texts{"N/1  ", "N/1  ", "N/1  ", "Y/   "}));
   EXPECT_THAT(printer.paper,
@@ -219,7 +205,7 @@ TEST_F(PostingRun, TextIsPrintedAsUtf8AndCodesAsTheyAre) {
 
 TEST_F(PostingRun, APrinterFaultIsRetriedWithTheWholeLine) {
   PutContract("00001");
-  Before(FileOp::OpFirst, "MOBCTEXT", [&] { printer.room = 12; });
+  Before({FileOp::OpFirst, "MOBCTEXT"}, [&] { printer.room = 12; });
   PostContracts({Shows("Check the printer."), ShowsAt({24, 34}, "Out of paper."), "\n",
                  Shows("Check the printer."), Do([&] { printer.room = FakePrinter::Plenty; }), "\n",
                  Shows("Press <F10> to suspend printing.")});
@@ -242,7 +228,7 @@ TEST_F(PostingRun, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) {
 
 TEST_F(PostingRun, APrinterFaultCanBeLeftWithTheOrderStillFlagged) {
   PutContract("00001");
-  Before(FileOp::OpAdd, "APORDERS", [&] { printer.room = 0; });
+  Before({FileOp::OpAdd, "APORDERS"}, [&] { printer.room = 0; });
   const Outcome outcome = PostContracts({Shows("Check the printer."), "{Esc}"});
   EXPECT_EQ(outcome.next, "VRXMENU");
   EXPECT_EQ(outcome.common.CommonFileSlots, Block().CommonFileSlots);

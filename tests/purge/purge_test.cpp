@@ -1,5 +1,3 @@
-#include <csignal>
-
 #include "base/broadcast_records.h"
 #include "base/insertion_records.h"
 #include "purge/purge_program.h"
@@ -104,13 +102,18 @@ TEST(Purge, RemovesExactlyWhatIsOldAndDone) {
 TEST(Purge, WithBlankCutoffsRemovesOnlyWhatNothingUses) {
   Agency agency;
   Fill(agency);
-  agency.watchFileCall = [&](const FileCallState& call) {
-    if (call.FileName != "MOPROD" || call.op != FileOp::OpFirst) return;
-    ShowsAt({9, 5}, " 1.  Remove old insertion text records.")(agency.terminal.shown);
-    ShowsAt({13, 5}, " 5.  Remove old product records.")(agency.terminal.shown);
-    ShowsAt({23, 34}, "Record # 23 ")(agency.terminal.shown);  // 9 texts, 7 orders, 7 contracts
+  // The panel is looked at when the last step has come up, however that step reads its file.
+  bool checked = false;
+  agency.watchFileCall = [&](const FileCallState& /*call*/) {
+    const Screen& screen = agency.terminal.shown;
+    if (checked || RowText(screen, 13).find("old product records") == std::string::npos) return;
+    checked = true;
+    ShowsAt({9, 5}, " 1.  Remove old insertion text records.")(screen);
+    ShowsAt({13, 5}, " 5.  Remove old product records.")(screen);
+    ShowsAt({23, 34}, "Record # 23 ")(screen);  // 9 texts, 7 orders, 7 contracts
   };
   agency.Run(MakePurge, {"{PgDn}y\n"});
+  EXPECT_TRUE(checked);
   EXPECT_THAT(Remaining(agency), ElementsAre("abcdefg", "abcdefgh", "abcfgh", "pqrst", "pqrsuv",
                                              "abcdefghpqrsuv", "abcdefgh"));
 }
@@ -143,14 +146,8 @@ TEST(Purge, KilledAtAnyDeleteIsFinishedByTheNextRun) {
   for (int fatal = 1;; ++fatal) {
     Agency agency;
     Fill(agency);
-    const auto killedRun = [&](int) {
-      int deletes = 0;
-      agency.watchFileCall = [&](const FileCallState& call) {
-        if (call.op == FileOp::OpDelete && ++deletes == fatal) std::raise(SIGKILL);
-      };
-      agency.Run(MakePurge, {BothCutoffs});
-    };
-    if (InProcesses(1, killedRun)[0] != -SIGKILL) {
+    const auto purge = [&] { agency.Run(MakePurge, {BothCutoffs}); };
+    if (!KilledBefore(agency, {.op = FileOp::OpDelete, .nth = fatal}, purge)) {
       EXPECT_EQ(fatal, 31);  // there are 2 + 3 + 3 + 1 + 2 + 7 + 12 records to remove
       break;
     }

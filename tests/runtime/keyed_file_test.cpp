@@ -1,6 +1,11 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "base/broadcast_records.h"
@@ -15,6 +20,7 @@ namespace {
 
 using enum FileOp;
 using enum FileStatus;
+using testing::AnyOf;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -219,20 +225,66 @@ TEST(Stations, LoseNoCountWhenTheyIncrementOneRecord) {
   EXPECT_EQ(agency.All<DaypartRecord>()[0].DaypartDescription, "1200");
 }
 
-TEST(Stations, LoseNoReportedWriteWhenKilled) {
-  Agency agency;
-  const auto addAndDie = [&](int station) {
-    const auto context = agency.Start();
-    File<DaypartRecord> file(*context);
-    file.Open();
-    for (int number = 0; number < 50; ++number) {
-      *file = Daypart(ZeroFilled(station * 100 + number, 4));
-      ASSERT_TRUE(file.Add());
+std::string PublicationKey(char station, size_t number) {
+  return station + ZeroFilled(number, 7);
+}
+
+/// The keys of the first `count` publications that a station adds.
+std::vector<std::string> Added(char station, size_t count) {
+  std::vector<std::string> keys;
+  for (size_t number = 0; number < count; ++number) keys.push_back(PublicationKey(station, number));
+  return keys;
+}
+
+/// Adds publications in turn, and notes each add that has returned. Another thread kills the
+/// process after `delay`, at a moment when an add is under way; a process that ends otherwise has
+/// failed.
+void AddUntilKilled(Agency& agency, char station, std::chrono::microseconds delay) {
+  const auto context = agency.Start();
+  File<PublicationRecord> file(*context);
+  file.Open();
+  std::ofstream reported(agency.Directory() / std::string(1, station));
+  std::atomic<bool> adding = false;
+  std::atomic<bool> refused = false;
+  std::thread killer([&] {
+    std::this_thread::sleep_for(delay);
+    while (!adding && !refused) {
     }
-    std::raise(SIGKILL);
-  };
-  EXPECT_THAT(InProcesses(3, addAndDie), Each(-SIGKILL));
-  EXPECT_EQ(agency.Images("MODAYPRT").size(), 150);
+    if (!refused) kill(getpid(), SIGKILL);
+  });
+  for (size_t number = 0; !refused; ++number) {
+    const std::string key = PublicationKey(station, number);
+    *file = FromImage<PublicationRecord>(key);
+    adding = true;
+    refused = !file.Add();
+    adding = false;
+    if (!refused) reported << key << std::endl;
+  }
+  killer.join();
+}
+
+TEST(Stations, LoseNoReportedWriteWhenKilled) {
+  const std::string stations = "ABC";
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    Agency agency;
+    const auto addUntilKilled = [&](int index) {
+      const std::chrono::microseconds delay(400 * (1 + index + 3 * round));
+      AddUntilKilled(agency, stations[index], delay);
+    };
+    ASSERT_THAT(InProcesses(3, addUntilKilled), Each(-SIGKILL));
+    std::map<char, std::vector<std::string>> stored;
+    for (const std::string& image : agency.Images("MOPUBL")) {
+      stored[image[0]].push_back(image.substr(0, 8));
+    }
+    for (const char station : stations) {
+      // The add that was cut short is there or not; every one before it is there.
+      const size_t reported = Lines(ReadFile(agency.Directory() / std::string(1, station))).size();
+      EXPECT_THAT(stored[station], AnyOf(Added(station, reported), Added(station, reported + 1)))
+          << station;
+    }
+    agency.PutImages("MOPUBL", {"Z"});  // and the file still takes a write
+  }
 }
 
 TEST(Stations, WaitWithTheirWritesWhileAnotherHasABatch) {

@@ -37,17 +37,6 @@ struct Releasing : Agency {
     other.RunFrom(Block(), MakeOrderRelease, {"y "});
   }
 
-  /// Has `act` done just before the file call with this number. The result says whether it was.
-  std::shared_ptr<bool> AtCall(int number, std::function<void()> act) {
-    auto done = std::make_shared<bool>(false);
-    watchFileCall = [=](const FileCallState&) mutable {
-      if (number-- != 0) return;
-      *done = true;
-      act();
-    };
-    return done;
-  }
-
   std::vector<std::string> OrderNumbers() const {
     std::vector<std::string> numbers;
     for (const auto& each : All<InsertionRecord>()) numbers.emplace_back(each.InsertionOrderNumber);
@@ -96,10 +85,10 @@ TEST(OrderRelease, ReleasesNewAndChangedOrdersAndNoOthers) {
 }
 
 TEST(OrderRelease, FinishesARunThatWasCutShortAnywhere) {
-  for (int call = 0;; ++call) {
+  for (int call = 1;; ++call) {
     SCOPED_TRACE(call);
     Releasing agency;
-    const auto cut = agency.AtCall(call, [] { throw RunAbandoned(); });
+    const auto cut = agency.Before({.nth = call}, [] { throw RunAbandoned(); });
     const auto context = agency.Start();
     agency.terminal.Play({"y "});
     RunProgram(*context, MakeOrderRelease);
@@ -118,10 +107,10 @@ TEST(OrderRelease, FinishesARunThatWasCutShortAnywhere) {
 }
 
 TEST(OrderRelease, SharesTheWorkWithAReleaseAtAnyMoment) {
-  for (int call = 0;; ++call) {
+  for (int call = 1;; ++call) {
     SCOPED_TRACE(call);
     Releasing agency;
-    const auto met = agency.AtCall(call, [&] { agency.ReleaseElsewhere(); });
+    const auto met = agency.Before({.nth = call}, [&] { agency.ReleaseElsewhere(); });
     agency.Release();
     agency.ExpectOneReleasedOrderEach();
     if (!*met) break;
@@ -129,11 +118,11 @@ TEST(OrderRelease, SharesTheWorkWithAReleaseAtAnyMoment) {
 }
 
 TEST(OrderRelease, KeepsWhatAnotherStationWritesAtAnyMoment) {
-  for (int call = 0;; ++call) {
+  for (int call = 1;; ++call) {
     SCOPED_TRACE(call);
     Releasing agency;
     agency.PutImages("MOIOCTRL", {Courier + "00007010527N N2  Y "});
-    const auto met = agency.AtCall(call, [&] {
+    const auto met = agency.Before({.nth = call}, [&] {
       auto insertion = agency.All<InsertionRecord>().front();
       insertion.UnitRate = "7.00";
       agency.Put(insertion);

@@ -114,6 +114,24 @@ std::unique_ptr<Context> Agency::Start() {
   return context;
 }
 
+std::shared_ptr<const bool> Agency::Before(FileCallAt at, std::function<void()> action) {
+  struct Progress {
+    int seen = 0;
+    bool reached = false;
+  };
+  auto progress = std::make_shared<Progress>();
+  watchFileCall = [at = std::move(at), action = std::move(action),
+                   progress](const FileCallState& call) {
+    if (progress->reached || (at.op && call.op != *at.op) ||
+        (!at.name.empty() && call.FileName != at.name) || ++progress->seen < at.nth) {
+      return;
+    }
+    progress->reached = true;
+    action();
+  };
+  return {progress, &progress->reached};
+}
+
 std::filesystem::path SourcePath(std::string_view relative) {
   return std::filesystem::path(SOURCE_DIRECTORY) / relative;
 }

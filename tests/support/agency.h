@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,6 +48,14 @@ struct Outcome {
   bool failed = false;  // it took its error exit
   std::string next;     // the program it chained to
   CommonBlock common;   // the block as it left it
+};
+
+/// The file call that a test acts before: the `nth` (1 for the first) of the calls of `op` on the
+/// file `name`. Left empty, `op` and `name` match every operation and every file.
+struct FileCallAt {
+  std::optional<FileOp> op;
+  std::string name;
+  int nth = 1;
 };
 
 /// A new, empty data directory, and station A01 with a scripted terminal and a fake printer.
@@ -96,6 +106,11 @@ class Agency {
 
   /// A started context, for testing a piece of a program.
   std::unique_ptr<Context> Start();
+
+  /// Makes `watchFileCall` do `action` once, just before that call, as another station or a crash
+  /// would. The calls are counted over all the runs from now on. The flag, which is set before
+  /// the action, tells whether they came so far.
+  std::shared_ptr<const bool> Before(FileCallAt call, std::function<void()> action);
 
   Settings settings;
   FixedClock clock;

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 namespace mo::test {
 
 std::vector<int> InProcesses(int count, const std::function<void(int)>& work) {
@@ -25,6 +27,14 @@ std::vector<int> InProcesses(int count, const std::function<void(int)>& work) {
     endings.push_back(WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status));
   }
   return endings;
+}
+
+bool KilledBefore(Agency& agency, FileCallAt call, const std::function<void()>& work) {
+  const auto killed = [&](int /*index*/) {
+    agency.Before(call, [] { std::raise(SIGKILL); });
+    work();
+  };
+  return InProcesses(1, killed)[0] == -SIGKILL;
 }
 
 }  // namespace mo::test
