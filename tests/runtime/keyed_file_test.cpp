@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "base/broadcast_records.h"
@@ -236,54 +237,68 @@ std::vector<std::string> Added(char station, size_t count) {
   return keys;
 }
 
-/// Adds publications in turn, and notes each add that has returned. Another thread kills the
-/// process after `delay`, at a moment when an add is under way; a process that ends otherwise has
-/// failed.
-void AddUntilKilled(Agency& agency, char station, std::chrono::microseconds delay) {
+/// Adds publications in turn, `batchSize` to a commit, and notes each write that has returned.
+/// Another thread kills the process after `delay`, at a moment when a write is under way: an add,
+/// or a batch from its first add to its commit. A process that ends otherwise has failed.
+void AddUntilKilled(Agency& agency, char station, std::chrono::microseconds delay,
+                    size_t batchSize) {
   const auto context = agency.Start();
   File<PublicationRecord> file(*context);
   file.Open();
   std::ofstream reported(agency.Directory() / std::string(1, station));
-  std::atomic<bool> adding = false;
+  std::atomic<bool> writing = false;
   std::atomic<bool> refused = false;
   std::thread killer([&] {
     std::this_thread::sleep_for(delay);
-    while (!adding && !refused) {
+    while (!writing && !refused) {
     }
     if (!refused) kill(getpid(), SIGKILL);
   });
-  for (size_t number = 0; !refused; ++number) {
-    const std::string key = PublicationKey(station, number);
-    *file = FromImage<PublicationRecord>(key);
-    adding = true;
-    refused = !file.Add();
-    adding = false;
-    if (!refused) reported << key << std::endl;
+  for (size_t number = 0; !refused;) {
+    std::optional<FileBatch> batch;
+    if (batchSize > 1) batch.emplace(file);
+    std::vector<std::string> keys;
+    writing = true;
+    for (; keys.size() < batchSize && !refused; ++number) {
+      keys.push_back(PublicationKey(station, number));
+      *file = FromImage<PublicationRecord>(keys.back());
+      refused = !file.Add();
+    }
+    if (batch && !refused) batch->Commit();
+    writing = false;
+    if (!refused) {
+      for (const std::string& key : keys) reported << key << '\n';
+      reported.flush();
+    }
   }
   killer.join();
 }
 
 TEST(Stations, LoseNoReportedWriteWhenKilled) {
   const std::string stations = "ABC";
-  for (int round = 0; round < 5; ++round) {
-    SCOPED_TRACE(round);
-    Agency agency;
-    const auto addUntilKilled = [&](int index) {
-      const std::chrono::microseconds delay(400 * (1 + index + 3 * round));
-      AddUntilKilled(agency, stations[index], delay);
-    };
-    ASSERT_THAT(InProcesses(3, addUntilKilled), Each(-SIGKILL));
-    std::map<char, std::vector<std::string>> stored;
-    for (const std::string& image : agency.Images("MOPUBL")) {
-      stored[image[0]].push_back(image.substr(0, 8));
+  for (const size_t batchSize : {1, 10}) {
+    for (int round = 0; round < 5; ++round) {
+      SCOPED_TRACE(testing::Message() << "batches of " << batchSize << ", round " << round);
+      Agency agency;
+      const auto addUntilKilled = [&](int index) {
+        const std::chrono::microseconds delay(400 * (1 + index + 3 * round));
+        AddUntilKilled(agency, stations[index], delay, batchSize);
+      };
+      ASSERT_THAT(InProcesses(3, addUntilKilled), Each(-SIGKILL));
+      std::map<char, std::vector<std::string>> stored;
+      for (const std::string& image : agency.Images("MOPUBL")) {
+        stored[image[0]].push_back(image.substr(0, 8));
+      }
+      for (const char station : stations) {
+        // The write that was cut short is there or not, whole; every one before it is there.
+        const size_t reported =
+            Lines(ReadFile(agency.Directory() / std::string(1, station))).size();
+        EXPECT_THAT(stored[station],
+                    AnyOf(Added(station, reported), Added(station, reported + batchSize)))
+            << station;
+      }
+      agency.PutImages("MOPUBL", {"Z"});  // and the file still takes a write
     }
-    for (const char station : stations) {
-      // The add that was cut short is there or not; every one before it is there.
-      const size_t reported = Lines(ReadFile(agency.Directory() / std::string(1, station))).size();
-      EXPECT_THAT(stored[station], AnyOf(Added(station, reported), Added(station, reported + 1)))
-          << station;
-    }
-    agency.PutImages("MOPUBL", {"Z"});  // and the file still takes a write
   }
 }
 
