@@ -1,5 +1,7 @@
 #include "purge/purge_steps.h"
 
+#include <memory>
+
 #include "base/file_catalog.h"
 #include "base/print_pattern.h"
 
@@ -33,43 +35,81 @@ void Purge::Close() {
   inUse_.Remove();
 }
 
+/// The writes through one file, committed `DeletesInABatch` at a time. A batch begins at the first
+/// write after a commit, so a walk that writes nothing locks nothing and syncs nothing. One that
+/// is not committed is undone when it goes out of scope.
+class Purge::Batches {
+ public:
+  explicit Batches(DataFile& file) : file_(file) {}
+
+  /// Gives what `write` gives: whether the write was made.
+  template <class Write>
+  bool Make(const Write& write) {
+    if (!batch_) batch_ = std::make_unique<FileBatch>(file_);
+    const bool made = write();
+    if (++writes_ == DeletesInABatch) Commit();
+    return made;
+  }
+
+  void Commit() {
+    if (batch_) batch_->Commit();
+    batch_.reset();
+    writes_ = 0;
+  }
+
+ private:
+  DataFile& file_;
+  std::unique_ptr<FileBatch> batch_;  // not an optional, over which GCC 12 warns falsely
+  int writes_ = 0;
+};
+
 template <class Keep>
 void Purge::Step(std::string_view title, DataFile& file, Counting counting, const Keep& keep) {
   ShowStep(title);
+  // The work file is never synced, but a transaction for each note is still dear. Both batches
+  // end with the step, so that the next step reads what this one has left.
+  Batches deletes(file);
+  Batches notes(inUse_);
   for (bool found = file.First(); found; found = file.Next()) {
     if (counting == Counting::Counted) {
       context_.display.Write(CountPlace, Concat(" ", std::to_string(++recordCount_), " "),
                              Ink::Message);
     }
-    context_.display.Refresh();
-    if (!keep() && !file.Delete()) {
+    context_.display.Refresh();  // waits for nothing, so a batch may stay open across it
+    if (!keep(notes) && !deletes.Make([&] { return file.Delete(); })) {
+      // The open batches are undone as the error leaves this scope, before its box waits for a
+      // key. Nothing is lost by that: the deletes undone are of records that are still there,
+      // and the next run judges them as this one did and removes them again.
       context_.lastFileCall.FileDetailCode = DeleteFailedDetail;
       throw ProgramError(Error::ErrFileFailure,
                          Concat("A record of ", file.Name(),
                                 " could not be removed: another station has just changed it."));
     }
   }
+  deletes.Commit();
+  notes.Commit();
 }
 
 void Purge::PurgeOldRecords(const DateField& insertionCutoff, const DateField& broadcastCutoff) {
   using enum Counting;
   if (const CompactDate cutoff = insertionCutoff.Compact(); !IsBlank(cutoff)) {
     Step("Remove old insertion records.", insertions_, Counted,
-         [&] { return KeepInsertion(cutoff); });
+         [&](Batches&) { return KeepInsertion(cutoff); });
   }
   Step("Remove old insertion text records.", reservations_, Counted,
-       [&] { return KeepReservationText(); });
+       [&](Batches& notes) { return KeepReservationText(notes); });
   Step("Remove old Insertion Order Control Records.", orders_, Counted,
-       [&] { return KeepOrderControl(); });
+       [&](Batches&) { return KeepOrderControl(); });
   if (const CompactDate cutoff = broadcastCutoff.Compact(); !IsBlank(cutoff)) {
-    Step("Remove old spot buy records.", lines_, Counted, [&] { return KeepBuyLine(cutoff); });
+    Step("Remove old spot buy records.", lines_, Counted,
+         [&](Batches&) { return KeepBuyLine(cutoff); });
   }
   Step("Remove old broadcast order text records.", contracts_, Counted,
-       [&] { return KeepContractText(); });
+       [&](Batches& notes) { return KeepContractText(notes); });
   Step("Remove old campaign records.", campaigns_, Uncounted,
-       [&] { return IsInUse(CampaignType, *campaigns_); });
+       [&](Batches&) { return IsInUse(CampaignType, *campaigns_); });
   Step("Remove old product records.", products_, Uncounted,
-       [&] { return IsInUse(ProductType, *products_); });
+       [&](Batches&) { return IsInUse(ProductType, *products_); });
 }
 
 void Purge::ShowStep(std::string_view title) {
@@ -92,13 +132,13 @@ bool Purge::KeepInsertion(const CompactDate& cutoff) {
          !orders_.ReadKey(OrderControlRecord::ByOrderNumber) || IsWaiting(*orders_);
 }
 
-bool Purge::KeepReservationText() {
+bool Purge::KeepReservationText(Batches& notes) {
   const ReservationKey& key = reservations_->Reservation;
   *insertions_ = {.Reservation = key};
   const bool hasInsertions = insertions_.ReadGreaterEqual() && insertions_->Reservation == key;
   // An order that has lost its last insertion must still be posted, to take it off the bill.
   if (!hasInsertions && !HasOrderToPost(key)) return false;
-  NoteInUse(key.ClientCode, reservations_->ProductCode, reservations_->CampaignCode);
+  NoteInUse(notes, key.ClientCode, reservations_->ProductCode, reservations_->CampaignCode);
   return true;
 }
 
@@ -113,7 +153,7 @@ bool Purge::KeepBuyLine(const CompactDate& cutoff) {
   return !contracts_.ReadKey() || IsWaiting(*contracts_);
 }
 
-bool Purge::KeepContractText() {
+bool Purge::KeepContractText(Batches& notes) {
   const ContractTextRecord& contract = *contracts_;
   *lines_ = {.ContractNumber = contract.ContractNumber};
   const bool hasLines =
@@ -121,7 +161,7 @@ bool Purge::KeepContractText() {
   // The same goes for a contract that lost its last line after it had gone to the station.
   const bool printed = !IsBlank(ImageOf(contract.PrintedDate));
   if (!hasLines && !(printed && IsWaiting(contract))) return false;
-  NoteInUse(contract.ClientCode, contract.ProductCode, contract.CampaignCode);
+  NoteInUse(notes, contract.ClientCode, contract.ProductCode, contract.CampaignCode);
   return true;
 }
 
@@ -134,11 +174,12 @@ bool Purge::HasOrderToPost(const ReservationKey& reservation) {
   return false;
 }
 
-void Purge::NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign) {
+void Purge::NoteInUse(Batches& notes, const Text<4>& client, const Text<4>& product,
+                      const Text<4>& campaign) {
   for (const auto& [type, code] : {std::pair(ProductType, product), {CampaignType, campaign}}) {
     if (IsBlank(code)) continue;
     *inUse_ = {Text<1>(type), client, code};
-    inUse_.Add();  // refused when it has been noted before
+    notes.Make([&] { return inUse_.Add(); });  // refused when it has been noted before
   }
 }
 

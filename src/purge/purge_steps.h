@@ -10,8 +10,17 @@ namespace mo {
 
 /// The purge and its files. Each step walks one file once. What is removed depends only on what is
 /// still there, so a purge that was cut short is finished by running it again.
+///
+/// A step commits its deletes `DeletesInABatch` at a time, and at its end: one sync for a thousand
+/// records rather than one for each. A purge cut short loses at most the batch it had open, which
+/// the next run removes again. While a batch is open, other stations' writes to its file wait, and
+/// the purge waits for no key.
 class Purge {
  public:
+  /// Large enough that the syncs cost little beside the walk; small enough that what a kill throws
+  /// away is redone in a moment.
+  static constexpr int DeletesInABatch = 1000;
+
   explicit Purge(Context& context) : context_(context) {}
 
   /// Opens the order files and makes the work file.
@@ -25,19 +34,21 @@ class Purge {
 
  private:
   enum class Counting { Counted, Uncounted };
+  class Batches;
 
   template <class Keep>
   void Step(std::string_view title, DataFile& file, Counting counting, const Keep& keep);
   void ShowStep(std::string_view title);
 
   bool KeepInsertion(const CompactDate& cutoff);
-  bool KeepReservationText();
+  bool KeepReservationText(Batches& notes);
   bool KeepOrderControl();
   bool KeepBuyLine(const CompactDate& cutoff);
-  bool KeepContractText();
+  bool KeepContractText(Batches& notes);
 
   bool HasOrderToPost(const ReservationKey& reservation);
-  void NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign);
+  void NoteInUse(Batches& notes, const Text<4>& client, const Text<4>& product,
+                 const Text<4>& campaign);
   bool IsInUse(std::string_view type, const ClientCodeRecord& record);
 
   Context& context_;

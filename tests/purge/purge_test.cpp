@@ -1,6 +1,7 @@
 #include "base/broadcast_records.h"
 #include "base/insertion_records.h"
 #include "purge/purge_program.h"
+#include "purge/purge_steps.h"
 #include "support/agency.h"
 #include "support/processes.h"
 
@@ -134,25 +135,70 @@ TEST(Purge, TouchesNothingWithoutAYesAndAProperDate) {
 TEST(Purge, StopsAtARecordThatAnotherStationHasJustChanged) {
   Agency agency;
   Fill(agency);
-  agency.watchFileCall = [&](const FileCallState& call) {
-    if (call.FileName == "MOCAMP" && call.op == FileOp::OpDelete)
-      agency.PutImages("MOCAMP", {"C   a   new"});
-  };
+  // After the purge has read the first campaign, and before its delete begins a batch, during which
+  // the other station's write would wait.
+  agency.Before({.op = FileOp::OpReadKey, .name = "MOCP?"},
+                [&] { agency.PutImages("MOCAMP", {"C   a   new"}); });
   EXPECT_TRUE(
       agency.Run(MakePurge, {BothCutoffs, Shows("Error 246"), Shows("Detail 501"), " "}).failed);
 }
 
-TEST(Purge, KilledAtAnyDeleteIsFinishedByTheNextRun) {
-  for (int fatal = 1;; ++fatal) {
+void ExpectFinished(const Agency& agency, int fatal) {
+  EXPECT_EQ(Remaining(agency), AfterPurge) << fatal;
+  EXPECT_FALSE(exists(agency.Directory() / "MOCPA01.DAT")) << fatal;
+}
+
+TEST(Purge, KilledAtAnyFileCallIsFinishedByTheNextRun) {
+  int fatal = 1;
+  for (;; ++fatal) {
     Agency agency;
     Fill(agency);
     const auto purge = [&] { agency.Run(MakePurge, {BothCutoffs}); };
-    if (!KilledBefore(agency, {.op = FileOp::OpDelete, .nth = fatal}, purge)) {
-      EXPECT_EQ(fatal, 31);  // there are 2 + 3 + 3 + 1 + 2 + 7 + 12 records to remove
-      break;
+    const bool killed = KilledBefore(agency, {.nth = fatal}, purge);
+    if (killed) purge();
+    ExpectFinished(agency, fatal);
+    if (!killed) break;
+  }
+  EXPECT_GT(fatal, 31);  // every walk reads, and there are 2 + 3 + 3 + 1 + 2 + 7 + 12 deletes
+}
+
+TEST(Purge, KilledAroundTheEndOfABatchKeepsItWholeOrNotAtAll) {
+  constexpr int Unused = 1'003;  // campaigns of a client who has no order, beside Fill's 18
+  constexpr int Removed = Unused + 7;
+  const auto fill = [](const Agency& agency) {
+    Fill(agency);
+    std::vector<std::string> campaigns;
+    for (int number = 0; number < Unused; ++number)
+      campaigns.push_back("Z   " + ZeroFilled(number, 4));
+    agency.PutImages("MOCAMP", campaigns);
+  };
+
+  // An undisturbed run, which finds the call that removes the last campaign of the first batch.
+  Agency undisturbed;
+  fill(undisturbed);
+  int calls = 0, deletes = 0, lastOfBatch = 0;
+  undisturbed.watchFileCall = [&](const FileCallState& call) {
+    ++calls;
+    if (call.FileName == "MOCAMP" && call.op == FileOp::OpDelete &&
+        ++deletes == Purge::DeletesInABatch) {
+      lastOfBatch = calls;
     }
+  };
+  undisturbed.Run(MakePurge, {BothCutoffs});
+  ASSERT_EQ(deletes, Removed);
+  ASSERT_EQ(Remaining(undisturbed), AfterPurge);
+
+  // Before it the batch is open, and after it committed; the next one opens at the next delete.
+  for (const int fatal : {lastOfBatch - 1, lastOfBatch, lastOfBatch + 1, lastOfBatch + 3}) {
+    Agency agency;
+    fill(agency);
+    ASSERT_TRUE(
+        KilledBefore(agency, {.nth = fatal}, [&] { agency.Run(MakePurge, {BothCutoffs}); }));
+    const size_t left = agency.Images("MOCAMP").size();
+    EXPECT_EQ(left, fatal <= lastOfBatch ? 18 + Unused : 18 + Unused - Purge::DeletesInABatch)
+        << fatal;
     agency.Run(MakePurge, {BothCutoffs});
-    EXPECT_EQ(Remaining(agency), AfterPurge) << fatal;
+    ExpectFinished(agency, fatal);
   }
 }
 
