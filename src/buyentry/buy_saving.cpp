@@ -73,9 +73,12 @@ void BuyHooks::MarkOldContract() {
   }
 }
 
-/// Gives every line of the contract just saved its client, media type, vendor and attention.
+/// Gives every line of the contract just saved its client, media type, vendor and attention: all of
+/// them, or none, so that the lines never disagree. Nothing in the batch waits for a key; an error
+/// leaves it, and so undoes it, before its box waits.
 void BuyHooks::PropagateContractHeader() {
   const ContractTextRecord& contract = savedContract_;
+  FileBatch batch(otherLines_);
   ForEachLineOf(contract.ContractNumber, otherLines_, [&](BuyLineRecord& line) {
     const BuyLineRecord before = line;
     line.ClientCode = contract.ClientCode;
@@ -90,6 +93,7 @@ void BuyHooks::PropagateContractHeader() {
           Concat("A line of contract ", contract.ContractNumber, " could not be rewritten."));
     }
   });
+  batch.Commit();
 }
 
 }  // namespace mo

@@ -106,12 +106,16 @@ bool InsertionHooks::RewriteReservationText() {
   return true;
 }
 
+/// All the insertions move, or none of them: a reservation is never split between two keys. Nothing
+/// in the batch waits for a key; an error leaves it, and so undoes it, before its box waits.
 void InsertionHooks::RekeyReservation(const ReservationKey& from, const ReservationKey& to) {
+  FileBatch batch(otherInsertions_);
   RewriteEach(otherInsertions_, [&] {
     if (!ReadFirstOf(otherInsertions_, from)) return false;
     otherInsertions_->Reservation = to;
     return true;
   });
+  batch.Commit();
 }
 
 /// The insertion just written follows a reservation that another station re-keyed a moment before.

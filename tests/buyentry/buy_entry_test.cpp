@@ -3,6 +3,7 @@
 #include "base/broadcast_records.h"
 #include "codefiles/records.h"
 #include "support/agency.h"
+#include "support/killed_runs.h"
 #include "support/processes.h"
 
 namespace mo::test {
@@ -210,6 +211,32 @@ TEST_F(BuyEntry, CarriesTheHeaderToEveryLineOfTheContractEvenAfterADuplicate) {
   EXPECT_EQ(LinesOf("01001").size(), 3);
   EXPECT_THAT(LinesOf("01001"), allWith("KVNT"));
   EXPECT_EQ(Contract("01001").VendorCode, "KVNT");
+}
+
+TEST_F(BuyEntry, KilledWhileCarryingTheHeaderChangesAllTheOtherLinesOrNone) {
+  const AllOrNothing carrying{
+      .prepare = [](const Agency& fresh) { fresh.LoadSample(); },
+      .run =
+          [](Agency& fresh) {
+            fresh.Run(MakeBuyEntry,
+                      {"{F1}1001\n\n\nkzfm\n\n" + ToDays + ToDates + ToWeeks + "{F9}{Esc}{Esc}"});
+          },
+      // All lines but the one added, which starts on 6 January.
+      .records =
+          [](const Agency& fresh) {
+            auto images = fresh.Images("MOSPOT");
+            std::erase_if(
+                images, [](const std::string& image) { return image.starts_with("01001010627"); });
+            return images;
+          },
+  };
+  // The carrying reads the contract's first line and each after it, and rewrites all but the new.
+  const auto carried = ExpectAllOrNothingWhenKilled(
+      carrying, "MOSPOT", {FileOp::OpReadGreaterEqual, FileOp::OpNext, FileOp::OpRewrite});
+  ASSERT_EQ(carried.size(), 4);
+  for (int line = 0; line < 2; ++line) {
+    EXPECT_EQ(FromImage<BuyLineRecord>(carried[line]).VendorCode, "KZFM");
+  }
 }
 
 TEST_F(BuyEntry, LocksAPrintedContractAndSendsItToBePrintedAgain) {

@@ -27,7 +27,9 @@ inline const std::string ToOrderNumber = "\n{ShiftRight}{ShiftRight}{ShiftRight}
 /// An agency with the sample's codes, and the two reservations above without insertions.
 class InsertionEntry : public testing::Test {
  protected:
-  InsertionEntry() {
+  InsertionEntry() { Prepare(agency); }
+
+  static void Prepare(const Agency& agency) {
     agency.LoadSampleMasters();
     for (const ReservationKey& key : {Courier, Trails}) agency.Put(TextFor(key));
   }

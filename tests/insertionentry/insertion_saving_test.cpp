@@ -1,11 +1,13 @@
 #include "codefiles/records.h"
 #include "insertion_fixture.h"
+#include "support/killed_runs.h"
 
 namespace mo::test {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 const std::string Warning = "You have just removed the last insertion record from order P00007.";
 const std::string ChangedByAnother = "another station";
@@ -18,7 +20,8 @@ const std::string NewMarket = "{PgDn}" + Times(11, "\n") + "Coast";
 TEST_F(InsertionEntry, RekeysAllInsertionsOfTheReservation) {
   for (const char* day : {"10", "11"}) agency.Put(Insertion(Courier, day));
   agency.Put(Insertion(Trails, "12"));
-  agency.Before({FileOp::OpRewrite, "MOINSERT"}, [&] {
+  // Another station changes an insertion just before the re-keying: during it, it would wait.
+  agency.Before({FileOp::OpRewrite, "MOPRTEXT"}, [&] {
     auto edited = Insertion(Courier, "10");
     edited.UnitRate.SetRightAligned("7.00");
     agency.Put(edited);
@@ -31,6 +34,32 @@ TEST_F(InsertionEntry, RekeysAllInsertionsOfTheReservation) {
   EXPECT_EQ(Trim(agency.All<InsertionRecord>().front().UnitRate), "7.00");
   EXPECT_EQ(FirstText().Reservation.VendorCode, "TRAI");
   EXPECT_EQ(FirstText().Commission, "15.00");
+}
+
+TEST_F(InsertionEntry, KilledWhileRekeyingMovesAllTheInsertionsOrNone) {
+  const AllOrNothing rekeying{
+      .prepare =
+          [](const Agency& fresh) {
+            Prepare(fresh);
+            for (const char* day : {"10", "11", "12"}) fresh.Put(Insertion(Courier, day));
+          },
+      .run = [](Agency& fresh) { fresh.Run(MakeInsertionEntry, {AddRekeyed + "{F9}{Esc}{Esc}"}); },
+      // Those that were there before the save.
+      .records =
+          [](const Agency& fresh) {
+            auto images = fresh.Images("MOINSERT");
+            std::erase_if(images, [](const std::string& image) {
+              return FromImage<InsertionRecord>(image).InsertionDate.Day == "20";
+            });
+            return images;
+          },
+  };
+  // The re-keying reads the first insertion left under the old key and rewrites it, until none is.
+  const auto moved = ExpectAllOrNothingWhenKilled(rekeying, "MOINSERT",
+                                                  {FileOp::OpReadGreaterEqual, FileOp::OpRewrite});
+  EXPECT_THAT(moved, ElementsAre(StartsWith("0010NEWSPAPER   TRAINWT 00001031027"),
+                                 StartsWith("0010NEWSPAPER   TRAINWT 00001031127"),
+                                 StartsWith("0010NEWSPAPER   TRAINWT 00001031227")));
 }
 
 TEST_F(InsertionEntry, MovesAnInsertionAndRekeysOnlyTheReservationItJoins) {

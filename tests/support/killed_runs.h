@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/agency.h"
+
+namespace mo::test {
+
+/// A run that is to change records all together or not at all, and what it changes.
+struct AllOrNothing {
+  std::function<void(const Agency&)> prepare;  // fills each fresh agency before the run
+  std::function<void(Agency&)> run;
+  std::function<std::vector<std::string>(const Agency&)> records;  // those that change together
+};
+
+/// Makes the run once undisturbed, which must change the records, and then, for each of `ops`, in
+/// processes that die just before their n-th such call on `file`, for n = 1, 2, ... until one ends
+/// by itself; each on a fresh agency. Every killed run must leave the records as they were before
+/// or as the undisturbed run left them, and one that ends by itself as the undisturbed run. Gives
+/// what that run left.
+std::vector<std::string> ExpectAllOrNothingWhenKilled(const AllOrNothing& change,
+                                                      std::string_view file,
+                                                      const std::vector<FileOp>& ops);
+
+}  // namespace mo::test
