@@ -66,8 +66,9 @@ char32_t ToUnicode(char c) {
   return byte == 0 || byte >= ' ' ? byte : LowGlyphs[byte - 1];
 }
 
+// A NUL has no glyph: a text that brings one in could carry it out raw, to the printer.
 std::optional<char> FromUnicode(char32_t code) {
-  if (code == 0 || (code >= ' ' && code < FirstHighByte)) return static_cast<char>(code);
+  if (code >= ' ' && code < FirstHighByte) return static_cast<char>(code);
   if (const size_t at = HighGlyphs.find(code); at != std::u32string_view::npos) {
     return static_cast<char>(FirstHighByte + at);
   }

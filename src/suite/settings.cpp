@@ -137,8 +137,9 @@ Settings ParseSettings(std::istream& text) {
       if (equals == std::string_view::npos) throw BadSetting("a setting is written name = value");
       Apply(settings, Trim(setting.substr(0, equals)), Trim(setting.substr(equals + 1)));
     } catch (const BadSetting& bad) {
+      // A NUL in the words would end them.
       throw std::runtime_error(Concat(SettingsFileName, ", line ", std::to_string(number), " (",
-                                      setting, "): ", bad.what(), "."));
+                                      WithVisibleControls(setting), "): ", bad.what(), "."));
     }
   }
   return settings;

@@ -61,11 +61,15 @@ TEST(PrintPattern, RoundsAHalfAwayFromZeroAndNeverCutsANumber) {
 
 TEST(CodePage, CarriesEveryByteThroughUtf8WithoutALineEnd) {
   std::string bytes;
-  for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
+  for (int byte = 1; byte < 256; ++byte) bytes += static_cast<char>(byte);
   EXPECT_EQ(FromUtf8(ToUtf8(bytes)), bytes);
   EXPECT_EQ(ToUtf8(bytes).find_first_of("\n\r\f\x1B"), std::string::npos);
   EXPECT_EQ(ToUtf8("\x82\xC9"), "é╔");
-  for (const char* bad : {"€", "\xC3", "\xC0\xAF", "a\tb", "😀"}) EXPECT_FALSE(FromUtf8(bad)) << bad;
+  // A NUL has no glyph, so none comes in to be printed raw.
+  using Texts = std::vector<std::string_view>;
+  for (const std::string_view bad : Texts{"€", "\xC3", "\xC0\xAF", "a\tb", "😀", {"a\0b", 3}}) {
+    EXPECT_FALSE(FromUtf8(bad)) << bad;
+  }
 }
 
 TEST(CodePage, ShowsTheControlCharactersOfAMessageAsEscapes) {

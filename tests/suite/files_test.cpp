@@ -1,6 +1,7 @@
 #include <optional>
 #include <sstream>
 
+#include "runtime/code_page.h"
 #include "support/agency.h"
 #include "support/tmux.h"
 
@@ -138,12 +139,14 @@ TEST(Settings, AreReadOverTheirDefaults) {
 }
 
 TEST(Settings, NameTheLineThatIsWrong) {
-  for (const std::string line :
-       {"colour = red", "billing", "billing = maybe", "billing_status = I", "billing_source = MO",
-        "printer_code_1 = \\x1", "company = 1234567890123456789012345678901"}) {
+  for (const std::string& line : std::vector<std::string>{
+           "colour = red", "billing", "billing = maybe", "billing_status = I",
+           "billing_source = MO", "printer_code_1 = \\x1",
+           "company = 1234567890123456789012345678901", std::string("company = A\0B", 13)}) {
     std::istringstream text("# first\n" + line);
-    EXPECT_THAT([&] { ParseSettings(text); },
-                ThrowsMessage<std::runtime_error>(HasSubstr("line 2 (" + line)));
+    EXPECT_THAT(
+        [&] { ParseSettings(text); },
+        ThrowsMessage<std::runtime_error>(HasSubstr("line 2 (" + WithVisibleControls(line))));
   }
 }
 
