@@ -54,8 +54,15 @@ std::unique_ptr<KeyedFile> KeyedFileManager::Create(std::string_view name,
                        Concat("The keys of the file ", name, " do not fit its records."));
   }
   Remove(name);
-  KeyedFile::Create(PathOf(name, ".DAT"), *layout, DurabilityOf(name));
-  WriteFileDurably(PathOf(name, ".IDX"), {header.data(), header.size()});
+  const KeyedFile::Durability durability = DurabilityOf(name);
+  KeyedFile::Create(PathOf(name, ".DAT"), *layout, durability);
+  // A work file is made anew by the run that needs it, so nothing of it need reach the disk.
+  const std::string_view bytes(header.data(), header.size());
+  if (durability == KeyedFile::Durability::Scratch) {
+    WriteFile(PathOf(name, ".IDX"), bytes);
+  } else {
+    WriteFileDurably(PathOf(name, ".IDX"), bytes);
+  }
   return Open(name);
 }
 

@@ -104,6 +104,10 @@ class OutputFile final : public Output {
     return static_cast<size_t>(taken);
   }
 
+  void WriteWhole(std::string_view bytes) {
+    while (!bytes.empty()) bytes.remove_prefix(Write(bytes, {}));
+  }
+
   void Sync() {
     if (!file_.Sync()) Fail(errno);
   }
@@ -127,9 +131,13 @@ std::unique_ptr<Output> CreateOutputFile(const std::filesystem::path& path) {
   return std::make_unique<OutputFile>(path);
 }
 
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  OutputFile(path).WriteWhole(bytes);
+}
+
 void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {
   OutputFile file(path);
-  while (!bytes.empty()) bytes.remove_prefix(file.Write(bytes, {}));
+  file.WriteWhole(bytes);
   file.Sync();
 }
 

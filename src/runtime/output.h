@@ -29,7 +29,9 @@ std::unique_ptr<Output> OpenPrinter(const std::filesystem::path& path, std::stri
 /// A new, empty file in place of whatever was at `path`.
 std::unique_ptr<Output> CreateOutputFile(const std::filesystem::path& path);
 
-/// Writes a small file whole and waits until it is on disk.
+/// Writes a small file whole, in place of whatever was at `path`.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+/// The same, and waits until it is on disk.
 void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace mo
