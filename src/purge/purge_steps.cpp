@@ -35,48 +35,47 @@ void Purge::Close() {
   inUse_.Remove();
 }
 
-/// The writes through one file, committed `DeletesInABatch` at a time. A batch begins at the first
-/// write after a commit, so a walk that writes nothing locks nothing and syncs nothing. One that
+/// The deletes of one walk, committed `DeletesInABatch` at a time. A batch begins at the first
+/// delete after a commit, so a walk that removes nothing locks nothing and syncs nothing. One that
 /// is not committed is undone when it goes out of scope.
-class Purge::Batches {
+class Purge::DeleteBatches {
  public:
-  explicit Batches(DataFile& file) : file_(file) {}
+  explicit DeleteBatches(DataFile& file) : file_(file) {}
 
-  /// Gives what `write` gives: whether the write was made.
-  template <class Write>
-  bool Make(const Write& write) {
+  /// Whether the current record was removed.
+  bool Delete() {
     if (!batch_) batch_ = std::make_unique<FileBatch>(file_);
-    const bool made = write();
-    if (++writes_ == DeletesInABatch) Commit();
-    return made;
+    const bool removed = file_.Delete();
+    if (++deletes_ == DeletesInABatch) Commit();
+    return removed;
   }
 
   void Commit() {
     if (batch_) batch_->Commit();
     batch_.reset();
-    writes_ = 0;
+    deletes_ = 0;
   }
 
  private:
   DataFile& file_;
   std::unique_ptr<FileBatch> batch_;  // not an optional, over which GCC 12 warns falsely
-  int writes_ = 0;
+  int deletes_ = 0;
 };
 
 template <class Keep>
 void Purge::Step(std::string_view title, DataFile& file, Counting counting, const Keep& keep) {
   ShowStep(title);
-  // The work file is never synced, but a transaction for each note is still dear. Both batches
-  // end with the step, so that the next step reads what this one has left.
-  Batches deletes(file);
-  Batches notes(inUse_);
+  DeleteBatches deletes(file);
+  // The work file is never synced, but a transaction for each note is still dear. It is the
+  // station's own, so one batch of notes for the whole step keeps nobody waiting.
+  FileBatch notes(inUse_);
   for (bool found = file.First(); found; found = file.Next()) {
     if (counting == Counting::Counted) {
       context_.display.Write(CountPlace, Concat(" ", std::to_string(++recordCount_), " "),
                              Ink::Message);
     }
     context_.display.Refresh();  // waits for nothing, so a batch may stay open across it
-    if (!keep(notes) && !deletes.Make([&] { return file.Delete(); })) {
+    if (!keep() && !deletes.Delete()) {
       // The open batches are undone as the error leaves this scope, before its box waits for a
       // key. Nothing is lost by that: the deletes undone are of records that are still there,
       // and the next run judges them as this one did and removes them again.
@@ -94,22 +93,21 @@ void Purge::PurgeOldRecords(const DateField& insertionCutoff, const DateField& b
   using enum Counting;
   if (const CompactDate cutoff = insertionCutoff.Compact(); !IsBlank(cutoff)) {
     Step("Remove old insertion records.", insertions_, Counted,
-         [&](Batches&) { return KeepInsertion(cutoff); });
+         [&] { return KeepInsertion(cutoff); });
   }
   Step("Remove old insertion text records.", reservations_, Counted,
-       [&](Batches& notes) { return KeepReservationText(notes); });
+       [&] { return KeepReservationText(); });
   Step("Remove old Insertion Order Control Records.", orders_, Counted,
-       [&](Batches&) { return KeepOrderControl(); });
+       [&] { return KeepOrderControl(); });
   if (const CompactDate cutoff = broadcastCutoff.Compact(); !IsBlank(cutoff)) {
-    Step("Remove old spot buy records.", lines_, Counted,
-         [&](Batches&) { return KeepBuyLine(cutoff); });
+    Step("Remove old spot buy records.", lines_, Counted, [&] { return KeepBuyLine(cutoff); });
   }
   Step("Remove old broadcast order text records.", contracts_, Counted,
-       [&](Batches& notes) { return KeepContractText(notes); });
+       [&] { return KeepContractText(); });
   Step("Remove old campaign records.", campaigns_, Uncounted,
-       [&](Batches&) { return IsInUse(CampaignType, *campaigns_); });
+       [&] { return IsInUse(CampaignType, *campaigns_); });
   Step("Remove old product records.", products_, Uncounted,
-       [&](Batches&) { return IsInUse(ProductType, *products_); });
+       [&] { return IsInUse(ProductType, *products_); });
 }
 
 void Purge::ShowStep(std::string_view title) {
@@ -132,13 +130,13 @@ bool Purge::KeepInsertion(const CompactDate& cutoff) {
          !orders_.ReadKey(OrderControlRecord::ByOrderNumber) || IsWaiting(*orders_);
 }
 
-bool Purge::KeepReservationText(Batches& notes) {
+bool Purge::KeepReservationText() {
   const ReservationKey& key = reservations_->Reservation;
   *insertions_ = {.Reservation = key};
   const bool hasInsertions = insertions_.ReadGreaterEqual() && insertions_->Reservation == key;
   // An order that has lost its last insertion must still be posted, to take it off the bill.
   if (!hasInsertions && !HasOrderToPost(key)) return false;
-  NoteInUse(notes, key.ClientCode, reservations_->ProductCode, reservations_->CampaignCode);
+  NoteInUse(key.ClientCode, reservations_->ProductCode, reservations_->CampaignCode);
   return true;
 }
 
@@ -153,7 +151,7 @@ bool Purge::KeepBuyLine(const CompactDate& cutoff) {
   return !contracts_.ReadKey() || IsWaiting(*contracts_);
 }
 
-bool Purge::KeepContractText(Batches& notes) {
+bool Purge::KeepContractText() {
   const ContractTextRecord& contract = *contracts_;
   *lines_ = {.ContractNumber = contract.ContractNumber};
   const bool hasLines =
@@ -161,7 +159,7 @@ bool Purge::KeepContractText(Batches& notes) {
   // The same goes for a contract that lost its last line after it had gone to the station.
   const bool printed = !IsBlank(ImageOf(contract.PrintedDate));
   if (!hasLines && !(printed && IsWaiting(contract))) return false;
-  NoteInUse(notes, contract.ClientCode, contract.ProductCode, contract.CampaignCode);
+  NoteInUse(contract.ClientCode, contract.ProductCode, contract.CampaignCode);
   return true;
 }
 
@@ -174,12 +172,11 @@ bool Purge::HasOrderToPost(const ReservationKey& reservation) {
   return false;
 }
 
-void Purge::NoteInUse(Batches& notes, const Text<4>& client, const Text<4>& product,
-                      const Text<4>& campaign) {
+void Purge::NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign) {
   for (const auto& [type, code] : {std::pair(ProductType, product), {CampaignType, campaign}}) {
     if (IsBlank(code)) continue;
     *inUse_ = {Text<1>(type), client, code};
-    notes.Make([&] { return inUse_.Add(); });  // refused when it has been noted before
+    inUse_.Add();  // refused when it has been noted before
   }
 }
 

@@ -34,21 +34,20 @@ class Purge {
 
  private:
   enum class Counting { Counted, Uncounted };
-  class Batches;
+  class DeleteBatches;
 
   template <class Keep>
   void Step(std::string_view title, DataFile& file, Counting counting, const Keep& keep);
   void ShowStep(std::string_view title);
 
   bool KeepInsertion(const CompactDate& cutoff);
-  bool KeepReservationText(Batches& notes);
+  bool KeepReservationText();
   bool KeepOrderControl();
   bool KeepBuyLine(const CompactDate& cutoff);
-  bool KeepContractText(Batches& notes);
+  bool KeepContractText();
 
   bool HasOrderToPost(const ReservationKey& reservation);
-  void NoteInUse(Batches& notes, const Text<4>& client, const Text<4>& product,
-                 const Text<4>& campaign);
+  void NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign);
   bool IsInUse(std::string_view type, const ClientCodeRecord& record);
 
   Context& context_;

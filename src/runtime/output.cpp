@@ -82,7 +82,7 @@ class Printer final : public Output {
           Concat(name_, ": Busy for ", std::to_string(PrinterPatienceSeconds), " seconds"));
     }
     device_.Close();
-    const bool full = SystemError(errorCode, name_).Number() == Error::DiskFull;
+    const bool full = SystemErrorNumber(errorCode) == Error::DiskFull;
     throw ProgramError(full ? Error::PrinterOutOfPaper : Error::PrinterFault,
                        Concat(name_, ": ", std::generic_category().message(errorCode)));
   }

@@ -67,8 +67,7 @@ void LoadRecords(KeyedFile& file, std::istream& lines) {
   std::vector<std::string> records;
   for (std::string line; std::getline(lines, line);) {
     auto record = FromUtf8(line);
-    // The code page keeps byte 0 as itself, so a NUL would pass into the record and go out raw.
-    if (!record || record->find('\0') != std::string::npos) {
+    if (!record) {
       throw BadLine(records.size(),
                     "is not UTF-8, or has a control character or one outside code page 437");
     }
