@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "arithmetic/dates.h"
 #include "base/broadcast_records.h"
 #include "base/campaign_records.h"
 #include "base/insertion_records.h"
-#include "buyentry/dates.h"
 #include "buyentry/records.h"
 #include "codefiles/records.h"
 #include "suite/data_directory.h"

@@ -1,10 +1,10 @@
 #include "buyentry/buy_entry.h"
 
+#include "arithmetic/decimal.h"
 #include "base/number_text.h"
 #include "base/print_pattern.h"
 #include "buyentry/buy_hooks.h"
 #include "buyentry/buy_line.h"
-#include "buyentry/decimal.h"
 #include "frame/record_frame.h"
 
 namespace mo {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "buyentry/dates.h"
+#include "arithmetic/dates.h"
 
 // Broadcast weeks run from Monday to Sunday, and a week belongs to the month of its Sunday.
 // So a broadcast month has four or five whole weeks and ends on its calendar month's last Sunday.

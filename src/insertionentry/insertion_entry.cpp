@@ -1,8 +1,8 @@
 #include "insertionentry/insertion_entry.h"
 
+#include "arithmetic/decimal.h"
 #include "base/number_text.h"
 #include "base/print_pattern.h"
-#include "buyentry/decimal.h"
 #include "frame/record_frame.h"
 #include "insertionentry/insertion_hooks.h"
 #include "insertionentry/reservation_files.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
+#include "arithmetic/dates.h"
 #include "base/contract_lines.h"
 #include "base/number_text.h"
-#include "buyentry/dates.h"
 
 namespace mo {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "arithmetic/decimal.h"
 #include "base/broadcast_records.h"
 #include "base/campaign_records.h"
 #include "base/data_file.h"
-#include "buyentry/decimal.h"
 #include "buyentry/records.h"
 #include "codefiles/records.h"
 #include "orderprint/order_paper.h"

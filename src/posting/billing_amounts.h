@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "buyentry/decimal.h"
+#include "arithmetic/decimal.h"
 #include "posting/records.h"
 
 // The amounts of the posted records. An amount that is out of range, or too wide for its field,

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "arithmetic/dates.h"
 #include "base/number_text.h"
-#include "buyentry/dates.h"
 
 namespace mo {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "arithmetic/decimal.h"
 #include "base/broadcast_records.h"
-#include "buyentry/decimal.h"
 
 namespace mo {
 

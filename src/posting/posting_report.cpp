@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "buyentry/decimal.h"
+#include "arithmetic/decimal.h"
 
 namespace mo {
 namespace {

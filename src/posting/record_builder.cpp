@@ -1,6 +1,6 @@
 #include "posting/record_builder.h"
 
-#include "buyentry/dates.h"
+#include "arithmetic/dates.h"
 #include "posting/billing_amounts.h"
 
 namespace mo {

@@ -1,7 +1,7 @@
 #include "suite/insertion_list.h"
 
+#include "arithmetic/decimal.h"
 #include "base/print_pattern.h"
-#include "buyentry/decimal.h"
 #include "buyentry/records.h"
 #include "calendars/insertion_panel.h"
 #include "calendars/look_up.h"

@@ -1,7 +1,7 @@
 #include "calendars/broadcast_agency.h"
 
+#include "arithmetic/dates.h"
 #include "base/campaign_records.h"
-#include "buyentry/dates.h"
 #include "buyentry/records.h"
 #include "calendars/buy_selection.h"
 #include "calendars/calendar_printing.h"

@@ -1,4 +1,4 @@
-#include "buyentry/decimal.h"
+#include "arithmetic/decimal.h"
 #include "posting/records.h"
 #include "support/agency.h"
 #include "support/tmux.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "arithmetic/dates.h"
 #include "base/broadcast_records.h"
-#include "buyentry/dates.h"
 #include "codefiles/records.h"
 #include "orderprint/order_run.h"
 #include "support/agency.h"

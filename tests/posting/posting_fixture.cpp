@@ -1,6 +1,6 @@
 #include "posting_fixture.h"
 
-#include "buyentry/dates.h"
+#include "arithmetic/dates.h"
 
 namespace mo::test {
 

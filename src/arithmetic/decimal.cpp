@@ -1,4 +1,4 @@
-#include "buyentry/decimal.h"
+#include "arithmetic/decimal.h"
 
 #include <algorithm>
 #include <cstdint>

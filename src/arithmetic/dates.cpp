@@ -1,4 +1,4 @@
-#include "buyentry/dates.h"
+#include "arithmetic/dates.h"
 
 #include <algorithm>
 #include <array>
