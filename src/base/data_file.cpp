@@ -19,6 +19,11 @@ FileStatus DataFile::FileCall(FileOp op, int keyNumber) {
   return call.status;
 }
 
+void DataFile::WatchCommit(bool done) const {
+  if (!context_.platform.watchFileCall) return;
+  context_.platform.watchFileCall({.FileName = name_, .op = FileOp::OpCommit, .returned = done});
+}
+
 FileStatus DataFile::Perform(FileOp op, int keyNumber) {
   switch (op) {
     case FileOp::OpOpen:

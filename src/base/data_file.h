@@ -60,7 +60,10 @@ class DataFile {
       : context_(context), name_(name), installed_(installed) {}
 
  private:
+  friend class FileBatch;
+
   virtual void MarkNotFound() = 0;
+  void WatchCommit(bool done) const;
   bool Succeeds(FileOp op, int keyNumber) { return FileCall(op, keyNumber) == FileStatus::Done; }
   FileStatus Perform(FileOp op, int keyNumber);
 
@@ -100,17 +103,22 @@ class File final : public DataFile {
 
 /// The writes to an open file while it stands, as one commit: the promises of `WriteBatch` hold.
 /// A file that is not installed has nothing to commit.
+/// Its commit is watched as a file call `OpCommit`, once before and once after.
 class FileBatch {
  public:
-  explicit FileBatch(DataFile& file) {
+  explicit FileBatch(DataFile& file) : file_(file) {
     if (KeyedFile* handle = file.Handle()) batch_.emplace(*handle);
   }
 
   void Commit() {
-    if (batch_) batch_->Commit();
+    if (!batch_) return;
+    file_.WatchCommit(false);
+    batch_->Commit();
+    file_.WatchCommit(true);
   }
 
  private:
+  DataFile& file_;
   std::optional<WriteBatch> batch_;
 };
 

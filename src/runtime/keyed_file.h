@@ -30,6 +30,9 @@ enum class FileOp {
   OpRestorePosition = 23,
   OpSearchStart = 26,
   OpCurrentKey = 27,
+  /// No operation of the manager's, but the commit of a write batch, which a program reports to
+  /// whoever watches its file calls: just before the commit, and once more just after it.
+  OpCommit = 100,
 };
 
 /// The outcomes that a caller decides about. A full disk or a damaged file is none of them.

@@ -54,7 +54,7 @@ struct FileCallState {
   FileOp op = FileOp::OpOpen;
   FileStatus status = FileStatus::Done;
   int FileDetailCode = 0;
-  bool returned = true;  // false when the call ended in a failure of its own
+  bool returned = true;  // false when the call ended in a failure of its own, or has not ended
 };
 
 /// Reports the failure in words and numbers, in colours of its own, and waits for a key. The

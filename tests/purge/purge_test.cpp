@@ -164,7 +164,6 @@ TEST(Purge, KilledAtAnyFileCallIsFinishedByTheNextRun) {
 
 TEST(Purge, KilledAroundTheEndOfABatchKeepsItWholeOrNotAtAll) {
   constexpr int Unused = 1'003;  // campaigns of a client who has no order, beside Fill's 18
-  constexpr int Removed = Unused + 7;
   const auto fill = [](const Agency& agency) {
     Fill(agency);
     std::vector<std::string> campaigns;
@@ -173,32 +172,26 @@ TEST(Purge, KilledAroundTheEndOfABatchKeepsItWholeOrNotAtAll) {
     agency.PutImages("MOCAMP", campaigns);
   };
 
-  // An undisturbed run, which finds the call that removes the last campaign of the first batch.
-  Agency undisturbed;
-  fill(undisturbed);
-  int calls = 0, deletes = 0, lastOfBatch = 0;
-  undisturbed.watchFileCall = [&](const FileCallState& call) {
-    ++calls;
-    if (call.FileName == "MOCAMP" && call.op == FileOp::OpDelete &&
-        ++deletes == Purge::DeletesInABatch) {
-      lastOfBatch = calls;
-    }
+  // Up to the batch's commit nothing of it is kept, and from then on all of it.
+  constexpr int Batch = Purge::DeletesInABatch;
+  const struct {
+    FileCallAt call;
+    bool committed;
+  } cases[] = {
+      {{FileOp::OpDelete, "MOCAMP", Batch}, false},
+      {{FileOp::OpCommit, "MOCAMP", 1}, false},
+      {{FileOp::OpCommit, "MOCAMP", 1, true}, true},
+      {{FileOp::OpDelete, "MOCAMP", Batch + 1}, true},
   };
-  undisturbed.Run(MakePurge, {BothCutoffs});
-  ASSERT_EQ(deletes, Removed);
-  ASSERT_EQ(Remaining(undisturbed), AfterPurge);
-
-  // Before it the batch is open, and after it committed; the next one opens at the next delete.
-  for (const int fatal : {lastOfBatch - 1, lastOfBatch, lastOfBatch + 1, lastOfBatch + 3}) {
+  for (const auto& [call, committed] : cases) {
+    SCOPED_TRACE(testing::Message() << "killed at " << static_cast<int>(*call.op) << " " << call.nth
+                                    << (call.after ? " after" : ""));
     Agency agency;
     fill(agency);
-    ASSERT_TRUE(
-        KilledBefore(agency, {.nth = fatal}, [&] { agency.Run(MakePurge, {BothCutoffs}); }));
-    const size_t left = agency.Images("MOCAMP").size();
-    EXPECT_EQ(left, fatal <= lastOfBatch ? 18 + Unused : 18 + Unused - Purge::DeletesInABatch)
-        << fatal;
+    ASSERT_TRUE(KilledBefore(agency, call, [&] { agency.Run(MakePurge, {BothCutoffs}); }));
+    EXPECT_EQ(agency.Images("MOCAMP").size(), 18 + Unused - (committed ? Batch : 0));
     agency.Run(MakePurge, {BothCutoffs});
-    ExpectFinished(agency, fatal);
+    ExpectFinished(agency, 0);
   }
 }
 

@@ -122,7 +122,7 @@ std::shared_ptr<const bool> Agency::Before(FileCallAt at, std::function<void()> 
   auto progress = std::make_shared<Progress>();
   watchFileCall = [at = std::move(at), action = std::move(action),
                    progress](const FileCallState& call) {
-    if (progress->reached || (at.op && call.op != *at.op) ||
+    if (progress->reached || (at.op && (call.op != *at.op || call.returned != at.after)) ||
         (!at.name.empty() && call.FileName != at.name) || ++progress->seen < at.nth) {
       return;
     }

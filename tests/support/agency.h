@@ -51,11 +51,14 @@ struct Outcome {
 };
 
 /// The file call that a test acts before: the `nth` (1 for the first) of the calls of `op` on the
-/// file `name`. Left empty, `op` and `name` match every operation and every file.
+/// file `name`. Left empty, `op` and `name` match every operation and every file. A batch's
+/// commit, `OpCommit`, is acted on just before it or, with `after`, just after it; an empty `op`
+/// counts both.
 struct FileCallAt {
   std::optional<FileOp> op;
   std::string name;
   int nth = 1;
+  bool after = false;
 };
 
 /// A new, empty data directory, and station A01 with a scripted terminal and a fake printer.

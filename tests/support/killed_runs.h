@@ -20,7 +20,7 @@ struct AllOrNothing {
 /// processes that die just before their n-th such call on `file`, for n = 1, 2, ... until one ends
 /// by itself; each on a fresh agency. Every killed run must leave the records as they were before
 /// or as the undisturbed run left them, and one that ends by itself as the undisturbed run. Gives
-/// what that run left.
+/// what that run left. `OpCommit` is killed at twice: just before and just after each commit.
 std::vector<std::string> ExpectAllOrNothingWhenKilled(const AllOrNothing& change,
                                                       std::string_view file,
                                                       const std::vector<FileOp>& ops);

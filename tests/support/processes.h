@@ -12,8 +12,8 @@ namespace mo::test {
 /// No keyed file may be open across the call.
 std::vector<int> InProcesses(int count, const std::function<void(int)>& work);
 
-/// Does `work` in a process of its own, which is killed just before that file call of the agency's
-/// programs. False when the work ended without coming so far.
+/// Does `work` in a process of its own, which is killed at that file call of the agency's programs
+/// (just before it, or just after a commit). False when the work ended without coming so far.
 bool KilledBefore(Agency& agency, FileCallAt call, const std::function<void()>& work);
 
 }  // namespace mo::test
