@@ -24,14 +24,21 @@ void DataFile::WatchCommit(bool done) const {
   context_.platform.watchFileCall({.FileName = name_, .op = FileOp::OpCommit, .returned = done});
 }
 
+void DataFile::ReadAhead() {
+  readsAhead_ = true;
+  if (handle_) handle_->ReadAhead(true);
+}
+
 FileStatus DataFile::Perform(FileOp op, int keyNumber) {
   switch (op) {
     case FileOp::OpOpen:
       handle_ = context_.fileManager.Open(name_);
+      handle_->ReadAhead(readsAhead_);
       return FileStatus::Done;
     case FileOp::OpCreate:
       handle_.reset();
       handle_ = context_.fileManager.Create(name_, context_.common.NewFileHeader);
+      handle_->ReadAhead(readsAhead_);
       return FileStatus::Done;
     case FileOp::OpClose:
       handle_.reset();

@@ -46,6 +46,15 @@ class DataFile {
   /// Blanks the buffer.
   void Clear() { PutLeftAligned(Buffer(), ""); }
 
+  /// From now on, also across closing and opening, the steps of a walk (`First` or
+  /// `ReadGreaterEqual`, then `Next`) come from records read ahead, many in one statement, as
+  /// `KeyedFile::ReadAhead` says: what another station saves is seen at the latest when the next
+  /// walk begins. For a file that the run only reads, or a work file of its own.
+  void ReadAhead();
+  /// Changes when another station commits to the open file: two equal values mean that nobody
+  /// else has written to it in between. A file that is not installed gives 0.
+  int64_t Version() { return handle_ ? handle_->Version() : 0; }
+
   std::string_view Name() const { return name_; }
   virtual std::span<char> Buffer() = 0;
   /// The open file, for a cursor of one's own; null when it is closed or not installed.
@@ -70,6 +79,7 @@ class DataFile {
   Context& context_;
   std::string name_;
   bool installed_;
+  bool readsAhead_ = false;
   std::unique_ptr<KeyedFile> handle_;
 };
 

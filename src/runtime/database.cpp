@@ -112,6 +112,27 @@ bool Database::SelectOne(Statement& statement, Values values, std::string& resul
   return true;
 }
 
+void Database::SelectSome(Statement& statement, Values values, int64_t limit,
+                          std::vector<std::string>& results) {
+  results.clear();
+  const Running running(Bind(statement, values));
+  const int bound = sqlite3_bind_int64(running.get(), static_cast<int>(values.size()) + 1, limit);
+  if (bound != SQLITE_OK) Fail(bound);
+  for (int code = sqlite3_step(running.get()); code != SQLITE_DONE;
+       code = sqlite3_step(running.get())) {
+    if (code != SQLITE_ROW) Fail(code);
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running.get(), 0));
+    results.emplace_back(bytes, static_cast<size_t>(sqlite3_column_bytes(running.get(), 0)));
+  }
+}
+
+int64_t Database::DataVersion() {
+  const Running running(Bind(dataVersion_, {}));
+  const int code = sqlite3_step(running.get());
+  if (code != SQLITE_ROW) Fail(code);
+  return sqlite3_column_int64(running.get(), 0);
+}
+
 Database::Change Database::Write(Statement& statement, Values values) {
   const Running running(Bind(statement, values));
   const int code = sqlite3_step(running.get());

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +46,12 @@ class Database {
 
   /// Puts the first column of the first row into `result`; false when there is no row.
   bool SelectOne(Statement& statement, Values values, std::string& result);
+  /// Puts the first column of up to `limit` rows into `results`, which it empties first. The
+  /// statement's last parameter, behind `values`, is the limit.
+  void SelectSome(Statement& statement, Values values, int64_t limit,
+                  std::vector<std::string>& results);
+  /// Changes when another connection has committed to the file, and only then.
+  int64_t DataVersion();
   Change Write(Statement& statement, Values values);
 
  private:
@@ -58,6 +65,7 @@ class Database {
   std::filesystem::path path_;
   std::string name_;
   std::unique_ptr<sqlite3, Close> connection_;
+  Statement dataVersion_{"PRAGMA data_version"};
 };
 
 }  // namespace mo

@@ -36,12 +36,18 @@ std::string Parameters(const FileLayout& layout) {
   return list;
 }
 
+// A walk that reads ahead asks for this many records first, and then for twice as many each
+// time: a few for the lines of one order, and few statements for a long walk.
+constexpr int64_t FewestAhead = 8;
+constexpr int64_t MostAhead = 1'024;
+
+/// The first record, or with `limit` "?" a number of them, in the order of the key from a key.
 Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
-                                  std::string_view direction) {
+                                  std::string_view direction, std::string_view limit = "1") {
   const std::string column = KeyColumn(keyNumber);
   const std::string where = comparison.empty() ? "" : Concat(" WHERE ", column, comparison, "?");
-  return Database::Statement(
-      Concat("SELECT image FROM records", where, " ORDER BY ", column, direction, " LIMIT 1"));
+  return Database::Statement(Concat("SELECT image FROM records", where, " ORDER BY ", column,
+                                    direction, " LIMIT ", limit));
 }
 
 // A small cache for each file keeps a program with a dozen open files small.
@@ -85,7 +91,8 @@ KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durab
   delete_ = Database::Statement("DELETE FROM records" + asRead);
   for (size_t k = 0; k < layout_.keys.size(); ++k) {
     seeks_.push_back({SeekStatement(k, ">=", ""), SeekStatement(k, ">", ""),
-                      SeekStatement(k, "<", " DESC"), SeekStatement(k, "", " DESC")});
+                      SeekStatement(k, "<", " DESC"), SeekStatement(k, "", " DESC"),
+                      SeekStatement(k, ">=", "", "?"), SeekStatement(k, ">", "", "?")});
   }
   database_.Execute(Settings(durability));
   Seek(seeks_[0].last, std::nullopt);  // a file that is no keyed file shows it now
@@ -96,6 +103,10 @@ FileStatus KeyedFile::Perform(FileOp op, int keyNumber, std::span<char> buffer,
   if (buffer.size() != layout_.recordLength || std::cmp_greater_equal(keyNumber, seeks_.size())) {
     throw ProgramError(Error::FileDamaged,
                        "The file " + name_ + " does not have the expected record length and keys.");
+  }
+  // What was read ahead is of no use once the position has moved otherwise or the file changed.
+  if (!(ahead_.on && StepsAhead(op)) && op != OpCurrentKey && op != OpSavePosition) {
+    ahead_.records.clear();
   }
   switch (op) {
     case OpAdd:
@@ -145,6 +156,9 @@ FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) 
   if (op == OpReadKey) {
     return Deliver(SeekExactly(keyNumber, KeyOf(keyNumber, View(buffer))), StatusNotFound, buffer);
   }
+  if (ahead_.on && StepsAhead(op)) {
+    return Deliver(SeekAhead(op, keyNumber, View(buffer)), StatusEndOfFile, buffer);
+  }
   if (op == OpReadGreaterEqual) {
     found = Seek(seeks.atOrAfter, KeyOf(keyNumber, View(buffer)));
   } else if (op == OpNext && searchStart_) {
@@ -169,14 +183,54 @@ FileStatus KeyedFile::Deliver(bool found, FileStatus otherwise, std::span<char> 
   return Done;
 }
 
+bool KeyedFile::StepsAhead(FileOp op) const {
+  return op == OpFirst || op == OpReadGreaterEqual || (op == OpNext && !searchStart_);
+}
+
+bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuffer) {
+  Seeks& seeks = seeks_[keyNumber];
+  const bool stepping = op == OpNext && !position_.empty();
+  const bool goingOn = stepping && keyNumber == ahead_.keyNumber && !ahead_.records.empty();
+  if (goingOn && ahead_.next < ahead_.records.size()) {
+    found_ = std::move(ahead_.records[ahead_.next++]);
+    return true;
+  }
+  ahead_.keyNumber = keyNumber;
+  if (!stepping) {
+    const std::string from = op == OpReadGreaterEqual ? KeyOf(keyNumber, keyInBuffer) : "";
+    return FetchAhead(seeks.someAtOrAfter, from, FewestAhead);
+  }
+  return FetchAhead(seeks.someAfter, StoredKeyOf(keyNumber, position_),
+                    goingOn ? std::min(2 * ahead_.asked, MostAhead) : FewestAhead);
+}
+
+bool KeyedFile::FetchAhead(Database::Statement& statement, std::string_view key, int64_t count) {
+  database_.SelectSome(statement, Database::Values(&key, 1), count, ahead_.records);
+  ahead_.asked = count;
+  ahead_.next = 0;
+  if (ahead_.records.empty()) return false;
+  for (const std::string& record : ahead_.records) CheckLength(record);
+  found_ = std::move(ahead_.records[ahead_.next++]);
+  return true;
+}
+
 bool KeyedFile::Seek(Database::Statement& statement, std::optional<std::string_view> key) {
   const auto values = key ? Database::Values(&*key, 1) : Database::Values();
   if (!database_.SelectOne(statement, values, found_)) return false;
-  if (found_.size() != layout_.recordLength) {
+  CheckLength(found_);
+  return true;
+}
+
+void KeyedFile::CheckLength(const std::string& record) const {
+  if (record.size() != layout_.recordLength) {
     throw ProgramError(Error::FileDamaged,
                        "The file " + name_ + " is damaged (a record has the wrong length).");
   }
-  return true;
+}
+
+void KeyedFile::ReadAhead(bool on) {
+  ahead_.on = on;
+  ahead_.records.clear();
 }
 
 bool KeyedFile::SeekExactly(size_t keyNumber, std::string_view key) {
@@ -269,11 +323,13 @@ void KeyedFile::BeginBatch() {
   }
   database_.Execute("BEGIN IMMEDIATE");
   inBatch_ = true;
+  ahead_.records.clear();
 }
 
 void KeyedFile::CommitBatch() {
   try {
     database_.Execute("COMMIT");
+    ahead_.records.clear();
   } catch (...) {
     RollBackBatch();
     throw;
@@ -284,6 +340,7 @@ void KeyedFile::CommitBatch() {
 void KeyedFile::RollBackBatch() noexcept {
   database_.RollBack();
   inBatch_ = false;
+  ahead_.records.clear();
   // The record last read or written may have been one of the batch's own.
   isCurrent_ = false;
 }

@@ -84,16 +84,42 @@ class KeyedFile {
   /// record whose alternate key is taken.
   std::optional<size_t> Load(std::span<const std::string> records);
 
+  /// For a walk over a file that the program only reads, or over a work file of its own. While
+  /// it is on, a step forward in the order of a key (`OpNext`, and `OpFirst` and
+  /// `OpReadGreaterEqual`, which begin a walk) comes from records that one statement read ahead:
+  /// a few from where a walk begins, then twice as many each time, up to about a thousand. A step
+  /// sees the records as they stood when they were read ahead, so a write through another handle
+  /// of the file is seen no later than at the next read that begins a walk. Every other read, a
+  /// search and every write read afresh. Position and current record are as without it, so a
+  /// rewrite or delete still finds another's change.
+  void ReadAhead(bool on);
+
+  /// Changes when a commit to the file has been made through another handle, and only then: two
+  /// equal values mean that nobody else has written to it in between.
+  int64_t Version() { return database_.DataVersion(); }
+
  private:
   friend class WriteBatch;
 
   struct Seeks {
-    Database::Statement atOrAfter, after, before, last;
+    Database::Statement atOrAfter, after, before, last, someAtOrAfter, someAfter;
+  };
+  /// The records that a walk has read ahead, and how far it has come.
+  struct Ahead {
+    bool on = false;
+    size_t keyNumber = 0;
+    std::vector<std::string> records;
+    size_t next = 0;    // the one that the next step delivers
+    int64_t asked = 0;  // how many the last statement asked for
   };
 
   FileStatus Read(FileOp op, size_t keyNumber, std::span<char> buffer);
+  bool StepsAhead(FileOp op) const;
+  bool SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuffer);
+  bool FetchAhead(Database::Statement& statement, std::string_view key, int64_t count);
   FileStatus Deliver(bool found, FileStatus otherwise, std::span<char> buffer);
   bool Seek(Database::Statement& statement, std::optional<std::string_view> key);
+  void CheckLength(const std::string& record) const;
   bool SeekExactly(size_t keyNumber, std::string_view key);
   FileStatus Add(std::string_view record);
   FileStatus Rewrite(std::string_view record);
@@ -121,6 +147,7 @@ class KeyedFile {
   bool isCurrent_ = false;
   std::optional<std::string> searchStart_;  // the position, until a search has read a record
   bool inBatch_ = false;
+  Ahead ahead_;
 };
 
 }  // namespace mo

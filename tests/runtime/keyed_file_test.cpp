@@ -188,6 +188,89 @@ TEST_F(KeyedFiles, RestorePositionsBeyondSixteenBits) {
   EXPECT_TRUE(ImageOf(*large).starts_with("00065541"));
 }
 
+TEST_F(KeyedFiles, ReadAheadSeeingOthersWritesWhenAWalkBegins) {
+  file.ReadAhead();
+  const int64_t version = file.Version();
+  ASSERT_TRUE(file.First());
+  agency.Put(Daypart("B"));
+  agency.Put(Daypart("C", "theirs"));
+  EXPECT_NE(file.Version(), version);
+  ASSERT_TRUE(file.Next());
+  EXPECT_EQ(file->DaypartCode, "C");  // read ahead at the first step, before B came
+  EXPECT_EQ(file->DaypartDescription, "");
+  file->DaypartDescription = "mine";
+  EXPECT_EQ(file.FileCall(OpRewrite), StatusRecordChanged);
+
+  *file = Daypart("A");
+  ASSERT_TRUE(file.ReadGreaterEqual());
+  ASSERT_TRUE(file.Next());
+  EXPECT_EQ(file->DaypartCode, "B");
+  ASSERT_TRUE(file.Next());
+  EXPECT_EQ(file->DaypartDescription, "theirs");
+  file->DaypartDescription = "mine";
+  ASSERT_TRUE(file.Rewrite());
+
+  const int64_t afterOthers = file.Version();
+  EXPECT_EQ(file.Version(), afterOthers);  // this file's own writes do not count
+  agency.Erase(Daypart("E"));
+  EXPECT_NE(file.Version(), afterOthers);
+}
+
+// Two agencies with the same records, one reading ahead, take the same steps, writes among them,
+// over walks long enough to read ahead the most at a time, on a key that repeats and on key 0.
+TEST(ReadingAhead, StepsAndWritesAsWithout) {
+  std::vector<std::string> images;
+  for (int number = 0; number < 3'000; ++number) {
+    images.emplace_back(ImageOf(Line(ZeroFilled(number, 5), std::string(1, "XYZ"[number % 3]))));
+  }
+  struct Station {
+    Agency agency;
+    std::unique_ptr<Context> context = agency.Start();
+    File<BuyLineRecord> lines{*context};
+  } plain, ahead;
+  for (Station* station : {&plain, &ahead}) {
+    station->agency.PutImages("MOSPOT", images);
+    station->lines.Open();
+  }
+  ahead.lines.ReadAhead();
+
+  uint32_t random = 7;
+  const auto next = [&](uint32_t below) {
+    random = random * 1'103'515'245 + 12'345;
+    return (random >> 8) % below;
+  };
+  // Whole walks first, each step compared, then a walk among writes and moves.
+  for (int step = 0; step < 26'000; ++step) {
+    const int key = step < 3'000 || (step >= 6'000 && step < 16'000) ? 1 : 0;
+    const uint32_t choice = step < 6'000 ? (step % 3'000 == 0 ? 95 : 0) : next(100);
+    const uint32_t client = next(3);
+    const std::string contract = ZeroFilled(next(3'000), 5);
+    std::vector<std::pair<FileStatus, std::string>> outcomes;
+    for (Station* station : {&plain, &ahead}) {
+      File<BuyLineRecord>& lines = station->lines;
+      FileStatus status = Done;
+      if (choice < 90) {
+        status = lines.FileCall(OpNext, key);
+      } else if (choice < 92) {
+        status = lines.FileCall(OpPrevious, key);
+      } else if (choice < 95) {
+        *lines = Line(contract, std::string(1, "XYZ"[client]));
+        status = lines.FileCall(OpReadGreaterEqual, key);
+      } else if (choice < 96) {
+        status = lines.FileCall(OpFirst, key);
+      } else if (choice < 98) {
+        status = lines.FileCall(OpDelete);
+      } else {
+        lines->ClientCode = "W";
+        status = lines.FileCall(OpRewrite);
+      }
+      outcomes.emplace_back(status, ImageOf(*lines));
+    }
+    ASSERT_EQ(outcomes[0], outcomes[1]) << "step " << step << ", choice " << choice;
+  }
+  EXPECT_EQ(plain.agency.Images("MOSPOT"), ahead.agency.Images("MOSPOT"));
+}
+
 TEST(DamagedFiles, AreErrorsThatNameTheFile) {
   using Damage = std::function<void(const std::filesystem::path&)>;
   const Damage remove = [](const auto& path) { std::filesystem::remove(path); };
