@@ -239,6 +239,21 @@ TEST_F(BuyEntry, KilledWhileCarryingTheHeaderChangesAllTheOtherLinesOrNone) {
   }
 }
 
+TEST_F(BuyEntry, ACarryCutShortAnywhereIsFinishedByTheChangeMadeAgain) {
+  const EntryMadeAgain carrying{
+      .prepare = [](const Agency& fresh) { fresh.LoadSample(); },
+      .enter =
+          [](Agency& fresh, const Action& atSave) {
+            fresh.Run(MakeBuyEntry, {"{F4}{F9}{F2}\n\n\nkzfm", atSave, "{F9}{Esc}{Esc}"});
+          },
+      .files = {"MOSPOT", "MOBCTEXT", "MOPARAMS", "MOCAMP", "MOPROD", "MODAYPRT"},
+  };
+  const auto carried = ExpectEachKilledSaveMendedWhenMadeAgain(carrying).at("MOSPOT");
+  for (const int line : {0, 1}) {
+    EXPECT_EQ(FromImage<BuyLineRecord>(carried.at(line)).VendorCode, "KZFM");
+  }
+}
+
 TEST_F(BuyEntry, LocksAPrintedContractAndSendsItToBePrintedAgain) {
   MarkPrinted("01001");
   Run({"{F4}1001{F9}", ShowsAt({3, 37}, "Printed 01-12-27    "), "{F2}\n", CursorAt({8, 21}),
