@@ -100,6 +100,7 @@ class KeyedFile {
 
  private:
   friend class WriteBatch;
+  friend class FileNotes;
 
   struct Seeks {
     Database::Statement atOrAfter, after, before, last, someAtOrAfter, someAfter;

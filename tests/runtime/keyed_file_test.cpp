@@ -13,6 +13,7 @@
 #include "base/insertion_records.h"
 #include "base/number_text.h"
 #include "codefiles/records.h"
+#include "runtime/file_notes.h"
 #include "support/agency.h"
 #include "support/processes.h"
 
@@ -138,6 +139,42 @@ TEST_F(KeyedFiles, ShowABatchToOthersOnlyWhenItIsCommitted) {
   EXPECT_TRUE(file.Delete());
   again.Commit();
   EXPECT_EQ(agency.Images("MODAYPRT").size(), 2);
+}
+
+TEST_F(KeyedFiles, KeepNotesBesideTheRecordsInTheBatchsCommit) {
+  const auto noteOf = [&](std::string_view name) {
+    return FileNotes(*OpenKeyedFile(agency.Directory(), "MODAYPRT")).Read(name);
+  };
+  FileNotes notes(*file.Handle());
+  EXPECT_EQ(notes.Read("A"), std::nullopt);  // a file that never had one
+  try {
+    FileBatch batch(file);
+    notes.Write("A", "lost");
+    EXPECT_EQ(notes.Read("A"), "lost");
+    throw std::runtime_error("cut short");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(notes.Read("A"), std::nullopt);
+  {
+    FileBatch batch(file);
+    notes.Write("A", "kept");
+    notes.Write("B", "");
+    EXPECT_EQ(noteOf("A"), std::nullopt);  // another station sees it only once committed
+    batch.Commit();
+  }
+  notes.Write("A", "again");  // and outside a batch at once
+  EXPECT_EQ(noteOf("A"), "again");
+  EXPECT_EQ(noteOf("B"), "");
+
+  // The records know nothing of them.
+  agency.PutImages("MODAYPRT", {"A   loaded"});
+  EXPECT_THAT(agency.Images("MODAYPRT"),
+              ElementsAre(HasSubstr("loaded"), HasSubstr("C"), HasSubstr("E")));
+  ASSERT_TRUE(file.First());
+  ASSERT_TRUE(file.Next());
+  ASSERT_TRUE(file.Next());
+  EXPECT_FALSE(file.Next());
+  EXPECT_EQ(noteOf("A"), "again");
 }
 
 TEST_F(KeyedFiles, OrderEqualAlternateKeysByKeyZeroAndKeepUniqueOnesUnique) {
