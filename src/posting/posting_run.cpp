@@ -97,6 +97,7 @@ bool PostingRun::PostOrder(const Order& order, OrderLedgers& ledgers) {
   } else {
     ledgers.RemoveEarlierPosting();
     AddRecords(order, ledgers);
+    ledgers.KeepBillingCount();
     report_->PrintEndOfOrder();
     order.PostedBillingCount = std::to_string(ledgers.AddedBillingCount());
   }
@@ -108,6 +109,7 @@ bool PostingRun::CancelOrder(const Order& order, OrderLedgers& ledgers) {
     report_->PrintMessage(BilledNotCancelled);
   } else {
     ledgers.RemoveEarlierPosting();
+    ledgers.KeepBillingCount();
     report_->PrintMessage(texts_.cancelled);
     order.PostedBillingCount = "";
   }

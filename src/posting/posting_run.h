@@ -19,6 +19,9 @@ namespace mo {
 /// or with both new. The next run posts a flagged order as an undisturbed run would, unless Media
 /// Billing has billed its old records meanwhile: then it refuses the order as billed, and A/P
 /// keeps the cut-off run's payables.
+///
+/// The billing commit also keeps how many records it leaves the order, so that the next run
+/// does not warn of the records of a run that was cut off before its mark.
 class PostingRun : public Program {
  public:
   std::string Run() final;

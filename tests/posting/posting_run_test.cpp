@@ -103,11 +103,8 @@ class PostingRun : public PostingTest {
 
     const auto runAgain = [&] {
       ExpectEachOrderWhole(State<OrderRecord>(*this), before, undisturbed);
-      // Whether the repeat warns about the count of records depends on the point of the cut.
-      terminal.Play({"{Esc}"});
-      const auto context = Start();
-      context->common.CommonReportOptions = "MU";
-      program(*context)->Run();
+      Post(program);  // with no errors to count
+      EXPECT_EQ(printer.paper.find("031"), std::string::npos) << "a warning on the repeat";
       EXPECT_EQ(State<OrderRecord>(*this), undisturbed);
       CopyFiles(saved.Directory(), Directory());
     };
@@ -309,6 +306,26 @@ TEST_F(PostingRun, APrinterFaultCanBeLeftWithTheOrderStillFlagged) {
   EXPECT_EQ(outcome.common.CommonFileSlots, Block().CommonFileSlots);
   EXPECT_FALSE(exists(Directory() / "VMEM.A01"));
   EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/   "});
+  // The next run replaces the records that this one wrote, and has no cause for a warning.
+  printer.room = FakePrinter::Plenty;
+  PostContracts();
+  EXPECT_THAT(printer.paper, HasSubstr("030   1 billing record(s) removed from Media Billing."));
+  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/1  "});
+}
+
+TEST_F(PostingRun, ARecordDeletedInMediaBillingIsWarnedOfAlsoAfterARunCutShort) {
+  PutContract("00001", "D");
+  PostContracts();
+  Put(BuyLine("00001", "870309", "Y", "1", "100.00"));
+  Put(BuyLine("00001", "870316", "Y", "1", "100.00"));
+  FlagAll<ContractTextRecord>();
+  ASSERT_TRUE(KilledBefore(*this, {FileOp::OpCommit, "MBMASTER", 1, /*after=*/true},
+                           [&] { PostContracts(); }));
+  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/2  "});
+  Erase(All<MediaBillingRecord>().at(3));  // of the four that the cut-off run left
+  PostContracts(Errors(1));
+  EXPECT_THAT(printer.paper, HasSubstr("030   3 billing record(s) removed from Media Billing."));
+  EXPECT_THAT(printer.paper, HasSubstr("** WARNING ** 031   2 record(s) originally posted."));
 }
 
 TEST_F(PostingRun, ABroadcastRunCutShortIsPutRightByTheNext) {
