@@ -26,6 +26,8 @@ using testing::AnyOf;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 BuyLineRecord Line(std::string_view contract, std::string_view client) {
   return {.ContractNumber = Text<5>(contract), .ClientCode = Text<4>(client)};
@@ -448,6 +450,35 @@ TEST(Stations, WaitWithTheirWritesWhileAnotherHasABatch) {
     }
   };
   EXPECT_THAT(InProcesses(2, write), Each(0));
+}
+
+TEST(Stations, SayWhoKeptTheFileBusyWhenTheWaitRunsOut) {
+  using namespace std::chrono_literals;
+  Agency agency;
+  const std::filesystem::path held = agency.Directory() / "held",
+                              done = agency.Directory() / "done";
+  const auto awaitFile = [](const std::filesystem::path& marker) {
+    for (int tries = 0; tries < 6000 && !exists(marker); ++tries) std::this_thread::sleep_for(10ms);
+  };
+  const auto station = [&](int index) {
+    if (index == 0) {
+      const auto context = agency.Start();
+      File<DaypartRecord> file(*context);
+      file.Open();
+      FileBatch batch(file);
+      std::ofstream{held};
+      awaitFile(done);
+      return;
+    }
+    awaitFile(held);
+    Database waiting(agency.Directory() / "MODAYPRT.DAT", Database::Mode::Existing, 200ms);
+    EXPECT_THAT([&] { waiting.Execute("DELETE FROM records"); },
+                ThrowsMessage<ProgramError>(StrEq(
+                    "Another station has kept the file MODAYPRT.DAT busy for 200 milliseconds, "
+                    "and this one has stopped waiting for it.")));
+    std::ofstream{done};
+  };
+  EXPECT_THAT(InProcesses(2, station), Each(0));
 }
 
 TEST(Stations, KeepAllOrNothingOfABatchWhenKilled) {
