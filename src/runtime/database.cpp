@@ -11,7 +11,8 @@
 namespace mo {
 namespace {
 
-/// Resetting a statement ends its transaction, so none outlives a call.
+/// Resetting a statement ends the transaction that the statement began itself, so none outlives
+/// a call but a batch's, which `BEGIN` began and only `COMMIT` or `ROLLBACK` ends.
 struct Reset {
   void operator()(sqlite3_stmt* statement) const { sqlite3_reset(statement); }
 };
