@@ -13,7 +13,6 @@
 #include "base/insertion_records.h"
 #include "base/number_text.h"
 #include "codefiles/records.h"
-#include "runtime/file_notes.h"
 #include "support/agency.h"
 #include "support/processes.h"
 
@@ -145,9 +144,9 @@ TEST_F(KeyedFiles, ShowABatchToOthersOnlyWhenItIsCommitted) {
 
 TEST_F(KeyedFiles, KeepNotesBesideTheRecordsInTheBatchsCommit) {
   const auto noteOf = [&](std::string_view name) {
-    return FileNotes(*OpenKeyedFile(agency.Directory(), "MODAYPRT")).Read(name);
+    return OpenKeyedFile(agency.Directory(), "MODAYPRT")->Notes().Read(name);
   };
-  FileNotes notes(*file.Handle());
+  FileNotes& notes = file.Handle()->Notes();
   EXPECT_EQ(notes.Read("A"), std::nullopt);  // a file that never had one
   try {
     FileBatch batch(file);
