@@ -8,18 +8,25 @@
 // bare    A recording of the same run's SQL, played on a copy of the same data: the same files,
 //         settings, statements and values in the same order, so the same syncs. It starts no
 //         process, computes nothing and prints nothing.
-// ratio   time / bare: what a program costs on top of its file calls. It does not judge the calls
+// x bare  time / bare: what a program costs on top of its file calls. It does not judge the calls
 //         themselves, or the tables; the counts of reads and writes are there for that.
+// floor   The least work that the job needs, written straight against SQLite (floors.h), on a
+//         copy of the same data: it reads what the job must read, in as few statements as it can,
+//         and stores the records and prints the pages of the program's run, with the same
+//         commits. It starts no process, computes nothing and shows nothing.
+// x floor time / floor: the work that a program does beyond its job, calls and all.
 // growth  The time for the large agency / the time for the small one.
 // peak    The most memory that the process held, over all its steps.
 // syncs   The fsync and fdatasync calls of one more run, under strace.
 //
 // The files are in the system's cache when a run starts. Times are medians of three to nine
-// rounds, program and bare in turn. The bare run must leave the very files that the program left.
+// rounds, program, bare and floor in turn. The bare run must leave the very files that the program
+// left, and the floor the same records wherever the job stores records.
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -28,6 +35,7 @@
 #include <vector>
 
 #include "calendars/report_options.h"
+#include "floors.h"
 #include "large_agency.h"
 #include "replay.h"
 #include "station.h"
@@ -65,6 +73,7 @@ std::vector<Job> Jobs() {
 struct Figures {
   ProgramRun program;
   BareRun bare;
+  double floorSeconds = 0;
   SyncCount syncs;
 };
 
@@ -81,39 +90,45 @@ class Month {
         data_(scratch / "data"),
         before_(scratch / "before"),
         copy_(scratch / "copy"),
-        recording_(scratch / "recording") {
+        recording_(scratch / "recording"),
+        printout_(scratch / "printout") {
     remove_all(data_);
     MakeLargeAgency(data_, contractCount);
   }
 
-  /// Does the job, and keeps its recording and the data as they were before it.
+  /// Does the job, and keeps its recording, what it printed, and the data as they were before it.
   void Advance(const Job& job) {
     CopyData(data_, before_);
     remove(recording_);
+    remove(printout_);
     station_.Run(job, data_, recording_);
-    remove(data_ / "printer-A01.txt");
+    std::error_code nothingPrinted;
+    rename(data_ / PrinterFile, printout_, nothingPrinted);
   }
 
   /// Times the job of the last `Advance`.
   Figures Measure(const Job& job) const {
     Figures figures;
-    std::vector<double> times, bareTimes;
+    std::vector<double> times, bareTimes, floorTimes;
     double spent = 0;
     while (times.size() < (spent < SecondsForRounds ? MostRounds : FewestRounds)) {
+      const bool first = times.empty();
       CopyData(before_, copy_);
       const ProgramRun run = station_.Run(job, copy_);
       CopyData(before_, copy_);
       figures.bare = Replay(recording_, copy_);
+      if (first) CheckReplay();
+      floorTimes.push_back(RunFloor(job, first));
       figures.program.peakMegabytes = std::max(figures.program.peakMegabytes, run.peakMegabytes);
       times.push_back(run.seconds);
       bareTimes.push_back(figures.bare.seconds);
-      spent += run.seconds + figures.bare.seconds;
+      spent += run.seconds + figures.bare.seconds + floorTimes.back();
     }
-    CheckReplay();
     CopyData(before_, copy_);
     figures.syncs = station_.CountSyncs(job, copy_);
     figures.program.seconds = Median(times);
     figures.bare.seconds = Median(bareTimes);
+    figures.floorSeconds = Median(floorTimes);
     return figures;
   }
 
@@ -122,6 +137,17 @@ class Month {
     remove_all(to);
     copy(from, to);
     sync();  // or the next run's first sync would pay for the copy
+  }
+
+  /// The floor is made anew for each round, so that nothing of it is held when a program starts.
+  double RunFloor(const Job& job, bool check) const {
+    const std::unique_ptr<Floor> floor = MakeFloor(job.name, before_, data_, printout_);
+    CopyData(before_, copy_);
+    const auto start = std::chrono::steady_clock::now();
+    floor->Run(copy_);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (check) CheckFloor(job.name, data_, copy_);
+    return elapsed.count();
   }
 
   void CheckReplay() const {
@@ -138,14 +164,15 @@ class Month {
   }
 
   const Station& station_;
-  fs::path data_, before_, copy_, recording_;
+  fs::path data_, before_, copy_, recording_, printout_;
 };
 
 void PrintRow(const Job& job, int size, const Figures& figures, double smallSeconds) {
-  const auto& [program, bare, syncs] = figures;
-  std::printf("%-15s %9d %8lld %7lld %8.3f %8.3f %5.2f", job.name.c_str(), size,
+  const auto& [program, bare, floorSeconds, syncs] = figures;
+  std::printf("%-15s %9d %8lld %7lld %8.3f %8.3f %6.2f %8.3f %7.2f", job.name.c_str(), size,
               static_cast<long long>(bare.reads), static_cast<long long>(bare.writes),
-              program.seconds, bare.seconds, program.seconds / bare.seconds);
+              program.seconds, bare.seconds, program.seconds / bare.seconds, floorSeconds,
+              program.seconds / floorSeconds);
   if (size == Sizes.front()) {
     std::printf(" %6s", "");
   } else {
@@ -166,7 +193,8 @@ void Benchmark(const fs::path& scratch, const std::set<std::string>& names) {
   const Station station(scratch / "bin");
   std::map<std::string, double> smallSeconds;
   std::puts(
-      "job             contracts    reads  writes   time s   bare s ratio growth peak MB   syncs");
+      "job             contracts    reads  writes   time s   bare s x bare  floor s x floor growth "
+      "peak MB   syncs");
   for (const int size : Sizes) {
     Month month(scratch, station, size);
     for (const Job& job : jobs) {
@@ -177,7 +205,9 @@ void Benchmark(const fs::path& scratch, const std::set<std::string>& names) {
       PrintRow(job, size, figures, smallSeconds[job.name]);
     }
   }
-  std::puts("Goals: a ratio of at most 1.5, a growth of at most 12, a peak under 32 MB.");
+  std::puts(
+      "Goals: x bare at most 1.5; x floor at most 1.2, or 3 for the calendar and the schedule; a "
+      "growth of at most 11; a peak of at most 16 MB.");
 }
 
 }  // namespace

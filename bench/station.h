@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace mo::bench {
+
+/// What the printer of the station at which the programs run writes to, in the data directory.
+inline constexpr std::string_view PrinterFile = "printer-A01.txt";
 
 /// One run of a program, as the menu would start it.
 struct Job {

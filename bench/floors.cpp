@@ -1,0 +1,495 @@
+#include "floors.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/broadcast_records.h"
+#include "base/campaign_records.h"
+#include "base/insertion_records.h"
+#include "buyentry/records.h"
+#include "changes.h"
+#include "codefiles/records.h"
+#include "large_agency.h"
+#include "posting/order.h"
+#include "posting/records.h"
+#include "station.h"
+
+namespace mo::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Image = 0;
+constexpr int Key0 = 1;
+constexpr size_t DeletesInACommit = 1'000;  // as the purge commits them
+
+/// Where a posting copies its report, at the bench's station.
+constexpr std::string_view PostingCopyFile = "MOPSTA01.DAT";
+
+/// The program's run of a job: the data that it started from, the data that it left, and what it
+/// printed.
+struct TakenRun {
+  fs::path before, after, printout;
+
+  FileChanges Changes(std::string_view name) const { return ChangesOf(name, before, after); }
+};
+
+fs::path FileOf(const fs::path& data, std::string_view name) {
+  return data / Concat(name, ".DAT");
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ReadEvery(Connection& file) {
+  Query records(file, "SELECT image FROM records ORDER BY key0");
+  for (records.Start(); records.Next();) records.Column(Image);
+}
+
+/// The files of the codes that a job looks up: read whole, each once.
+void ReadCodeFiles(const fs::path& data, std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names) {
+    Connection file(FileOf(data, name));
+    ReadEvery(file);
+  }
+}
+
+/// The statement that `ReadRange` runs, over the records whose `key` begins with a prefix.
+std::string RangeOf(std::string_view key) {
+  return Concat("SELECT image FROM records WHERE ", key, " >= ?1 AND ", key, " < ?2 ORDER BY ",
+                key);
+}
+
+/// The first text after all those that begin with `prefix`.
+std::string PrefixEnd(std::string_view prefix) {
+  std::string end(prefix);
+  while (!end.empty() && end.back() == '\xff') end.pop_back();
+  if (!end.empty()) ++end.back();
+  return end;
+}
+
+void ReadRange(Query& range, std::string_view prefix) {
+  const std::string end = PrefixEnd(prefix);
+  for (range.Start({prefix, end}); range.Next();) range.Column(Image);
+}
+
+/// The records that `keep` takes, with their key 0, read in one statement.
+template <class Record, class Keep>
+std::vector<Row> Select(Connection& file, const Keep& keep) {
+  Query records(file, "SELECT image, key0 FROM records ORDER BY key0");
+  std::vector<Row> kept;
+  for (records.Start(); records.Next();) {
+    if (keep(FromImage<Record>(records.Column(Image)))) kept.push_back(records.WholeRow());
+  }
+  return kept;
+}
+
+/// The changes to a file, by the order that they belong to.
+using ChangesByOrder = std::map<std::string, FileChanges, std::less<>>;
+
+template <class OrderOf>
+ChangesByOrder SplitByOrder(FileChanges changes, const OrderOf& orderOf) {
+  ChangesByOrder byOrder;
+  for (Change& change : changes) byOrder[orderOf(change.row)].push_back(std::move(change));
+  return byOrder;
+}
+
+/// The changes to the order records themselves, by their key 0.
+ChangesByOrder ByKey0(FileChanges changes) {
+  return SplitByOrder(std::move(changes), [](const Row& row) { return row[Key0]; });
+}
+
+/// A posted record belongs to the order that its reference begins with: B123-2703 to B123.
+template <class Record, auto Reference>
+ChangesByOrder ByReference(FileChanges changes) {
+  return SplitByOrder(std::move(changes), [](const Row& row) {
+    const auto record = FromImage<Record>(row[Image]);
+    const std::string_view reference = (record.*Reference).View();
+    return std::string(reference.substr(0, reference.find('-')));
+  });
+}
+
+/// Makes the changes of a run to a keyed file, each with the statement that the program would use.
+class Store {
+ public:
+  explicit Store(Connection& file)
+      : Store(file, Query(file, "SELECT * FROM records").ColumnCount()) {}
+
+  void Apply(const Change& change) {
+    switch (change.kind) {
+      case Change::Kind::Removed:
+        remove_.Start({change.row[Key0]}).Next();
+        break;
+      case Change::Kind::Added:
+        add_.Run(change.row);
+        break;
+      case Change::Kind::Rewritten:
+        rewrite_.Start({change.row[Image], change.row[Key0]}).Next();
+        break;
+      case Change::Kind::Rekeyed:
+        rekey_.Run(change.row);
+        break;
+    }
+  }
+
+  /// The removals first, so that no key of a removed record stands in the way.
+  void Apply(std::span<const Change> changes) {
+    for (const Change& change : changes) {
+      if (change.kind == Change::Kind::Removed) Apply(change);
+    }
+    for (const Change& change : changes) {
+      if (change.kind != Change::Kind::Removed) Apply(change);
+    }
+  }
+
+  /// The changes of one order, if it has any.
+  void Apply(const ChangesByOrder& changes, std::string_view order) {
+    if (const auto found = changes.find(order); found != changes.end()) Apply(found->second);
+  }
+
+ private:
+  /// The columns are the record, key 0 and the alternate keys, and a row binds them in that order.
+  Store(Connection& file, int columns)
+      : add_(file, Concat("INSERT INTO records VALUES (", Parameters(1, columns, ""), ")")),
+        rewrite_(file, "UPDATE records SET image = ?1 WHERE key0 = ?2"),
+        rekey_(file, Concat("UPDATE records SET image = ?1", Parameters(3, columns, "key"),
+                            " WHERE key0 = ?2")),
+        remove_(file, "DELETE FROM records WHERE key0 = ?1") {}
+
+  /// "?1, ?2" for the columns `first` to `last`, or ", key1 = ?3" with a name.
+  static std::string Parameters(int first, int last, std::string_view name) {
+    std::string list;
+    for (int column = first; column <= last; ++column) {
+      const std::string parameter = "?" + std::to_string(column);
+      if (name.empty()) {
+        list += Concat(column == first ? "" : ", ", parameter);
+      } else {
+        list += Concat(", ", name, std::to_string(column - 2), " = ", parameter);
+      }
+    }
+    return list;
+  }
+
+  Query add_, rewrite_, rekey_, remove_;
+};
+
+/// Writes again what the program wrote to a file beside the keyed files, such as the printer: in
+/// one write for each piece of work that the job hands over there, and at the end the rest.
+class Printing {
+ public:
+  Printing(const fs::path& file, std::string_view bytes, size_t pieces)
+      : file_(open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)),
+        bytes_(bytes),
+        pieces_(std::max<size_t>(pieces, 1)) {
+    if (file_ < 0) throw std::runtime_error("Cannot write " + file.string() + ".");
+  }
+  Printing(const Printing&) = delete;
+  Printing& operator=(const Printing&) = delete;
+  ~Printing() { close(file_); }
+
+  void WriteNext() { WriteUpTo(std::min(bytes_.size(), bytes_.size() * ++written_ / pieces_)); }
+  void WriteRest() { WriteUpTo(bytes_.size()); }
+
+ private:
+  void WriteUpTo(size_t end) {
+    while (at_ < end) {
+      const ssize_t count = write(file_, bytes_.data() + at_, end - at_);
+      if (count <= 0) throw std::runtime_error("Cannot write what the program printed.");
+      at_ += static_cast<size_t>(count);
+    }
+  }
+
+  const int file_;
+  const std::string_view bytes_;
+  const size_t pieces_;
+  size_t written_ = 0;
+  size_t at_ = 0;
+};
+
+/// Reads every contract in one statement and the lines of each waiting one in one more, and the
+/// files of the codes that orders name once; gives the printer each order's pages, then writes
+/// its mark, in a commit of its own.
+class OrderPrinting final : public Floor {
+ public:
+  explicit OrderPrinting(const TakenRun& run)
+      : marks_(ByKey0(run.Changes(ContractTextRecord::FileName))),
+        pages_(ReadBytes(run.printout)) {}
+
+  void Run(const fs::path& data) override {
+    ReadCodeFiles(data, {OrderLayoutRecord::FileName, VendorRecord::FileName,
+                         ClientRecord::FileName, CampaignFileName, ProductFileName});
+    Connection contracts(FileOf(data, ContractTextRecord::FileName));
+    Connection lines(FileOf(data, BuyLineRecord::FileName));
+    const std::vector<Row> waiting = Select<ContractTextRecord>(
+        contracts,
+        [](const ContractTextRecord& contract) { return contract.PrintRequestFlag.IsSet(); });
+    Query linesOfContract(lines, RangeOf("key0"));
+    Store store(contracts);
+    Printing printer(data / PrinterFile, pages_, waiting.size());
+    for (const Row& contract : waiting) {
+      ReadRange(linesOfContract, FromImage<ContractTextRecord>(contract[Image]).ContractNumber);
+      printer.WriteNext();
+      store.Apply(marks_, contract[Key0]);
+    }
+    printer.WriteRest();
+  }
+
+ private:
+  const ChangesByOrder marks_;
+  const std::string pages_;
+};
+
+/// The calendar and the schedule: reads the report's buy lines with their contracts in one
+/// statement and the files of the codes once, leaves out the lines of cancelled contracts, sorts
+/// the others in memory as the work file orders them, and prints the pages.
+class BuyReport final : public Floor {
+ public:
+  /// A blank client takes every client's lines. The lines are sorted by campaign, and then by
+  /// product when `byProduct`.
+  BuyReport(const TakenRun& run, std::string_view client, bool byProduct)
+      : client_(client), byProduct_(byProduct), pages_(ReadBytes(run.printout)) {}
+
+  void Run(const fs::path& data) override {
+    ReadCodeFiles(data, {ClientRecord::FileName, MediaTypeRecord::FileName, VendorRecord::FileName,
+                         CampaignFileName, ProductFileName});
+    Connection lines(FileOf(data, BuyLineRecord::FileName));
+    Query(lines, "ATTACH ?1 AS contracts")
+        .Run({FileOf(data, ContractTextRecord::FileName).string()});
+    Query read(lines, Statement());
+    const std::string clientEnd = PrefixEnd(client_);
+    std::vector<std::pair<std::string, std::string>> sorted;  // the work file's key, the line
+    for (IsBlank(client_) ? read.Start() : read.Start({client_, clientEnd}); read.Next();) {
+      const auto contract = FromImage<ContractTextRecord>(read.Column(2));  // blank when missing
+      if (contract.CancelFlag.IsSet()) continue;
+      const auto line = FromImage<BuyLineRecord>(read.Column(Image));
+      const Text<4> product = byProduct_ ? contract.ProductCode : Text<4>();
+      sorted.emplace_back(Concat(line.ClientCode, contract.CampaignCode, product, line.MediaType,
+                                 line.VendorCode, read.Column(Key0)),
+                          read.Column(Image));
+    }
+    std::ranges::sort(sorted);
+    Printing(data / PrinterFile, pages_, 1).WriteRest();
+  }
+
+ private:
+  std::string Statement() const {
+    const std::string contractNumber =
+        std::to_string(decltype(BuyLineRecord::ContractNumber)::size());
+    return Concat(
+        "SELECT l.image, l.key0, c.image FROM records l LEFT JOIN contracts.records c"
+        " ON c.key0 = substr(l.key0, 1, ",
+        contractNumber, ")", IsBlank(client_) ? "" : " WHERE l.key1 >= ?1 AND l.key1 < ?2");
+  }
+
+  const std::string client_;
+  const bool byProduct_;
+  const std::string pages_;
+};
+
+/// What the posting floor needs to know of broadcast orders.
+class Contracts {
+ public:
+  using Order = ContractTextRecord;
+  static constexpr std::string_view Letter = "B";
+
+  static void ReadCodes(const fs::path& data) {
+    ReadCodeFiles(data, {MediaTypeRecord::FileName, VendorRecord::FileName, CampaignFileName,
+                         ProductFileName});
+  }
+  static const Text<5>& Number(const Order& order) { return order.ContractNumber; }
+  static const Text<4>& Client(const Order& order) { return order.ClientCode; }
+  static const Text<4>& Vendor(const Order& order) { return order.VendorCode; }
+
+  explicit Contracts(const fs::path& data)
+      : lines_(FileOf(data, BuyLineRecord::FileName)), linesOfOrder_(lines_, RangeOf("key0")) {}
+
+  void ReadOwnRecords(const Order& order) { ReadRange(linesOfOrder_, order.ContractNumber); }
+
+ private:
+  Connection lines_;
+  Query linesOfOrder_;
+};
+
+/// What the posting floor needs to know of insertion orders.
+class InsertionOrders {
+ public:
+  using Order = OrderControlRecord;
+  static constexpr std::string_view Letter = "P";
+
+  static void ReadCodes(const fs::path& data) {
+    ReadCodeFiles(data,
+                  {PublicationRecord::FileName, MediaTypeRecord::FileName, VendorRecord::FileName,
+                   CampaignFileName, ProductFileName, SpaceCodeFileName, ColorCodeFileName});
+  }
+  static const Text<5>& Number(const Order& order) { return order.InsertionOrderNumber; }
+  static const Text<4>& Client(const Order& order) { return order.Reservation.ClientCode; }
+  static const Text<4>& Vendor(const Order& order) { return order.Reservation.VendorCode; }
+
+  explicit InsertionOrders(const fs::path& data)
+      : terms_(FileOf(data, ReservationTextRecord::FileName)),
+        insertions_(FileOf(data, InsertionRecord::FileName)),
+        termsOfOrder_(terms_, RangeOf("key0")),
+        insertionsOfOrder_(insertions_, RangeOf("key1")) {}
+
+  /// The reservation's text, and the order's insertions by alternate key 1.
+  void ReadOwnRecords(const Order& order) {
+    const std::string_view reservation = ImageOf(order.Reservation);
+    ReadRange(termsOfOrder_, reservation);
+    ReadRange(insertionsOfOrder_, Concat(reservation, order.InsertionOrderNumber));
+  }
+
+ private:
+  Connection terms_, insertions_;
+  Query termsOfOrder_, insertionsOfOrder_;
+};
+
+/// Reads every order in one statement and the files of the codes once. For each flagged order it
+/// reads the order's own records, and what an earlier posting left of it in Media Billing and in
+/// A/P, in one statement each; then it commits the order's Media Billing and A/P records, gives
+/// both outputs its report lines, and writes its mark.
+template <class Kind>
+class Posting final : public Floor {
+ public:
+  using Order = Kind::Order;
+
+  explicit Posting(const TakenRun& run)
+      : marks_(ByKey0(run.Changes(Order::FileName))),
+        billing_(ByReference<MediaBillingRecord, &MediaBillingRecord::BillingReference>(
+            run.Changes(MediaBillingRecord::FileName))),
+        payables_(ByReference<PayableOrderRecord, &PayableOrderRecord::PayableReference>(
+            run.Changes(PayableOrderRecord::FileName))),
+        printed_(ReadBytes(run.printout)),
+        copied_(ReadBytes(run.after / PostingCopyFile)) {}
+
+  void Run(const fs::path& data) override {
+    Kind::ReadCodes(data);
+    Connection orders(FileOf(data, Order::FileName));
+    Connection billing(FileOf(data, MediaBillingRecord::FileName));
+    Connection payables(FileOf(data, PayableOrderRecord::FileName));
+    const std::vector<Row> flagged =
+        Select<Order>(orders, [](const Order& order) { return order.PostFlag.IsSet(); });
+    Kind own(data);
+    Query billedBefore(billing, RangeOf("key0")), payableBefore(payables, RangeOf("key0"));
+    Store billingStore(billing), payableStore(payables), markStore(orders);
+    Printing printer(data / PrinterFile, printed_, flagged.size());
+    Printing copy(data / PostingCopyFile, copied_, flagged.size());
+    for (const Row& row : flagged) {
+      const auto order = FromImage<Order>(row[Image]);
+      const std::string reference = OrderReferenceOf(Kind::Letter, Kind::Number(order));
+      own.ReadOwnRecords(order);
+      ReadRange(billedBefore, Concat(Kind::Client(order), reference, "-"));
+      ReadRange(payableBefore, Concat(Kind::Vendor(order), reference, "-"));
+      billing.Begin();
+      payables.Begin();
+      billingStore.Apply(billing_, reference);
+      payableStore.Apply(payables_, reference);
+      billing.Commit();
+      payables.Commit();
+      printer.WriteNext();
+      copy.WriteNext();
+      markStore.Apply(marks_, row[Key0]);
+    }
+    printer.WriteRest();
+    copy.WriteRest();
+  }
+
+ private:
+  const ChangesByOrder marks_, billing_, payables_;
+  const std::string printed_, copied_;
+};
+
+/// The files that the purge walks, in the order of its steps.
+constexpr std::array<std::string_view, 7> PurgedFiles{InsertionRecord::FileName,
+                                                      ReservationTextRecord::FileName,
+                                                      OrderControlRecord::FileName,
+                                                      BuyLineRecord::FileName,
+                                                      ContractTextRecord::FileName,
+                                                      CampaignFileName,
+                                                      ProductFileName};
+
+/// Reads each file that the purge walks in one statement, in the order of its steps, and removes
+/// from it what the program removed, a thousand records a commit.
+class Purging final : public Floor {
+ public:
+  explicit Purging(const TakenRun& run) {
+    for (const std::string_view name : PurgedFiles) changes_.push_back(run.Changes(name));
+  }
+
+  void Run(const fs::path& data) override {
+    for (size_t f = 0; f < PurgedFiles.size(); ++f) {
+      Connection file(FileOf(data, PurgedFiles[f]));
+      ReadEvery(file);
+      Store store(file);
+      const std::span<const Change> changes = changes_[f];
+      for (size_t first = 0; first < changes.size(); first += DeletesInACommit) {
+        file.Begin();
+        store.Apply(changes.subspan(first, std::min(DeletesInACommit, changes.size() - first)));
+        file.Commit();
+      }
+    }
+  }
+
+ private:
+  std::vector<FileChanges> changes_;  // by the place of the file in `PurgedFiles`
+};
+
+/// What a floor is made of: the job's name, the keyed files that it stores records in, and the
+/// floor itself. The floors of the calendar and the schedule follow their options in main.cpp.
+struct Plan {
+  std::string_view job;
+  std::vector<std::string_view> stored;
+  std::unique_ptr<Floor> (*make)(const TakenRun& run);
+};
+
+Plan PlanOf(std::string_view job) {
+  using Made = std::unique_ptr<Floor>;
+  const std::vector<Plan> plans{
+      {"orders",
+       {ContractTextRecord::FileName},
+       [](const TakenRun& run) -> Made { return std::make_unique<OrderPrinting>(run); }},
+      {"calendar",
+       {},
+       [](const TakenRun& run) -> Made { return std::make_unique<BuyReport>(run, "", true); }},
+      {"schedule",
+       {},
+       [](const TakenRun& run) -> Made {
+         return std::make_unique<BuyReport>(run, LargestClient, false);
+       }},
+      {"post-broadcast",
+       {MediaBillingRecord::FileName, PayableOrderRecord::FileName, ContractTextRecord::FileName},
+       [](const TakenRun& run) -> Made { return std::make_unique<Posting<Contracts>>(run); }},
+      {"post-insertions",
+       {MediaBillingRecord::FileName, PayableOrderRecord::FileName, OrderControlRecord::FileName},
+       [](const TakenRun& run) -> Made { return std::make_unique<Posting<InsertionOrders>>(run); }},
+      {"purge", std::vector<std::string_view>(PurgedFiles.begin(), PurgedFiles.end()),
+       [](const TakenRun& run) -> Made { return std::make_unique<Purging>(run); }}};
+  const auto plan = std::ranges::find(plans, job, &Plan::job);
+  if (plan == plans.end()) throw std::runtime_error(Concat("There is no floor for ", job, "."));
+  return *plan;
+}
+
+}  // namespace
+
+std::unique_ptr<Floor> MakeFloor(std::string_view name, const fs::path& before,
+                                 const fs::path& after, const fs::path& printout) {
+  return PlanOf(name).make({before, after, printout});
+}
+
+void CheckFloor(std::string_view name, const fs::path& after, const fs::path& data) {
+  for (const std::string_view file : PlanOf(name).stored) CheckSameRows(file, after, data);
+}
+
+}  // namespace mo::bench
