@@ -23,13 +23,16 @@ inline void LookUp(DataFile& file, std::string_view key) {
 template <FixedText Record>
 class WalkingLookUp {
  public:
-  /// Beyond this many steps a key is sought afresh: a statement costs about as much.
-  static constexpr int StepsBeforeSeeking = 8;
+  /// Beyond this many steps a key is sought afresh. A walk that has just been sought has read as
+  /// many records ahead, and a step further would cost a statement, as a seek does.
+  static constexpr int StepsBeforeSeeking = 7;
 
   explicit WalkingLookUp(Context& context) : file_(context) { file_.ReadAhead(); }
 
   DataFile& WalkedFile() { return file_; }
-  /// The record last looked up: blank but for its key when the file does not hold it.
+  /// The record last looked up: blank but for its key and its not-found text when the file does
+  /// not hold it.
+  Record& Found() { return found_; }
   const Record& Found() const { return found_; }
 
   void LookUp(std::string_view key) {
@@ -43,8 +46,13 @@ class WalkingLookUp {
       PutLeftAligned(file_.Buffer(), key);
       walking_ = file_.ReadGreaterEqual();
     }
-    found_ = walking_ && HeadOfWalk(key) == key ? *file_ : Record{};
+    if (walking_ && HeadOfWalk(key) == key) {
+      found_ = *file_;
+      return;
+    }
+    found_ = {};
     PutLeftAligned(CharactersOf(found_).first(key.size()), key);
+    if constexpr (requires { found_.MarkNotFound(); }) found_.MarkNotFound();
   }
 
  private:
