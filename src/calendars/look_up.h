@@ -19,7 +19,8 @@ inline void LookUp(DataFile& file, std::string_view key) {
 /// come in ascending order, such as the contracts of one client's buy lines. The look-ups walk the
 /// file, which reads ahead: a key a few records on costs no statement, and one further on or
 /// behind is sought afresh. A record is seen as it stood when it was read ahead, and what another
-/// station saves is seen no later than the next time the walk is sought afresh.
+/// station saves is seen no later than the next time the walk is sought afresh. The file is for
+/// the look-ups alone.
 template <FixedText Record>
 class WalkingLookUp {
  public:
@@ -35,6 +36,7 @@ class WalkingLookUp {
   Record& Found() { return found_; }
   const Record& Found() const { return found_; }
 
+  /// Brings the record that begins with this key into `Found`, unless it is there already.
   void LookUp(std::string_view key) {
     if (ImageOf(found_).starts_with(key)) return;
     int steps = 0;
