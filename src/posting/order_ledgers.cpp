@@ -2,7 +2,6 @@
 
 #include "posting/billing_amounts.h"
 #include "posting/descriptions.h"
-#include "runtime/file_notes.h"
 
 namespace mo {
 namespace {
@@ -42,7 +41,7 @@ void OrderLedgers::RemoveEarlierPosting() {
 
 void OrderLedgers::KeepBillingCount() {
   if (KeyedFile* file = billing_.Handle()) {
-    FileNotes(*file).Write(noteName_, std::to_string(addedBillingCount_));
+    file->Notes().Write(noteName_, std::to_string(addedBillingCount_));
   }
 }
 
@@ -108,7 +107,7 @@ void OrderLedgers::RemovePayableRecords() {
 
 std::optional<int64_t> OrderLedgers::KeptBillingCount() {
   KeyedFile* file = billing_.Handle();
-  const auto count = file ? FileNotes(*file).Read(noteName_) : std::nullopt;
+  const auto count = file ? file->Notes().Read(noteName_) : std::nullopt;
   return count ? std::optional(WholeNumber(*count)) : std::nullopt;
 }
 

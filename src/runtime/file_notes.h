@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/keyed_file.h"
+#include "runtime/database.h"
 
 namespace mo {
 
@@ -17,7 +17,7 @@ namespace mo {
 /// - A file in which no note was ever written has none.
 class FileNotes {
  public:
-  explicit FileNotes(KeyedFile& file) : database_(file.database_) {}
+  explicit FileNotes(Database& database) : database_(database) {}
 
   /// The text last written under the name, if any.
   std::optional<std::string> Read(std::string_view name);
@@ -26,6 +26,13 @@ class FileNotes {
 
  private:
   Database& database_;
+  // The table is made by the first note, so that the files stay as they were until then.
+  Database::Statement hasTable_{
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'notes'"};
+  Database::Statement makeTable_{
+      "CREATE TABLE IF NOT EXISTS notes(name BLOB PRIMARY KEY, text BLOB NOT NULL)"};
+  Database::Statement read_{"SELECT text FROM notes WHERE name = ?"};
+  Database::Statement replace_{"INSERT OR REPLACE INTO notes(name, text) VALUES (?, ?)"};
 };
 
 }  // namespace mo
