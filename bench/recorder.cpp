@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -37,20 +38,35 @@ void Write(const sqlite3* connection, Action action, const std::vector<std::stri
   if (!Recording()) std::abort();
 }
 
-/// SQLite shows bound values only within the statement's text, each as x'6162'.
+/// SQLite shows bound values only within the statement's text: bytes as x'6162', a whole number
+/// as itself. That text is the statement's own but where a parameter stands.
 std::vector<std::string> SqlAndValues(sqlite3_stmt* statement) {
-  std::vector<std::string> texts{sqlite3_sql(statement)};
+  const std::string_view sql = sqlite3_sql(statement);
   const std::unique_ptr<char, void (*)(void*)> expanded(sqlite3_expanded_sql(statement),
                                                         sqlite3_free);
-  const std::string_view sql = expanded.get();
-  for (size_t at = sql.find("x'"); at != std::string_view::npos; at = sql.find("x'", at)) {
+  const std::string_view shown = expanded.get();
+  std::vector<std::string> texts{std::string(sql), ""};
+  std::string kinds;
+  for (size_t in = 0, at = 0; in < sql.size(); ++in, ++at) {
+    if (sql[in] != '?') continue;
+    while (in + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[in + 1]))) ++in;
     std::string& value = texts.emplace_back();
-    for (at += 2; sql[at] != '\''; at += 2) {
-      unsigned char byte = 0;
-      std::from_chars(&sql[at], &sql[at + 2], byte, 16);
-      value += static_cast<char>(byte);
+    if (shown.substr(at).starts_with("x'")) {
+      kinds += 'b';
+      for (at += 2; shown[at] != '\''; at += 2) {
+        unsigned char byte = 0;
+        std::from_chars(&shown[at], &shown[at + 2], byte, 16);
+        value += static_cast<char>(byte);
+      }
+    } else {
+      kinds += 'i';
+      const size_t end = shown.find_first_not_of("-0123456789", at);
+      if (end == at) std::abort();  // no value that the keyed files bind
+      value = shown.substr(at, end - at);
+      at = end - 1;
     }
   }
+  texts[1] = kinds;
   return texts;
 }
 

@@ -12,7 +12,7 @@ inline constexpr const char* RecordingVariable = "MEDIA_ORDERS_RECORDING";
 
 enum class Action : uint32_t {
   Open,   // texts: the name of the file
-  Run,    // texts: a statement, then its values
+  Run,    // texts: a statement, a letter for each value ("b" bytes, "i" a whole number), the values
   Close,  // no texts
 };
 

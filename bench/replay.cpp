@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,12 @@ struct Connection {
   std::map<std::string_view, Statement> statements;
 };
 
+/// A bound value: bytes, or a whole number.
+struct Value {
+  std::string_view bytes;
+  std::optional<int64_t> number;
+};
+
 struct Call {
   Action action = Action::Open;
   Connection* connection = nullptr;
@@ -47,7 +55,7 @@ void Open(Connection& connection) {
         sqlite3_open_v2(connection.path.c_str(), &connection.handle, Flags, nullptr) == SQLITE_OK);
 }
 
-void Run(Connection& connection, Statement& statement, std::span<const std::string_view> values) {
+void Run(Connection& connection, Statement& statement, std::span<const Value> values) {
   sqlite3_stmt*& compiled = statement.compiled;
   if (compiled == nullptr) {
     Check(connection, sqlite3_prepare_v2(connection.handle, statement.sql.data(),
@@ -55,13 +63,18 @@ void Run(Connection& connection, Statement& statement, std::span<const std::stri
                                          nullptr) == SQLITE_OK);
   }
   int index = 0;
-  for (const std::string_view value : values) {
-    sqlite3_bind_blob(compiled, ++index, value.data(), static_cast<int>(value.size()),
+  for (const auto& [bytes, number] : values) {
+    if (number) {
+      sqlite3_bind_int64(compiled, ++index, *number);
+      continue;
+    }
+    sqlite3_bind_blob(compiled, ++index, bytes.data(), static_cast<int>(bytes.size()),
                       SQLITE_STATIC);
   }
-  const int code = sqlite3_step(compiled);
-  if (code == SQLITE_ROW) sqlite3_column_blob(compiled, 0);
-  Check(connection, code == SQLITE_ROW || code == SQLITE_DONE || code == SQLITE_CONSTRAINT);
+  // A walk that reads ahead takes all the rows of its statement; any other read takes one.
+  int code = sqlite3_step(compiled);
+  for (; code == SQLITE_ROW; code = sqlite3_step(compiled)) sqlite3_column_blob(compiled, 0);
+  Check(connection, code == SQLITE_DONE || code == SQLITE_CONSTRAINT);
   sqlite3_reset(compiled);
 }
 
@@ -83,7 +96,7 @@ class CallList {
         open[head.connection] = &connections_.emplace_back(Connection{data / TakeText()});
       }
       Call& call = calls_.emplace_back(Call{head.action, open.at(head.connection)});
-      if (head.action == Action::Run) TakeStatement(call, head.textCount - 1);
+      if (head.action == Action::Run) TakeStatement(call, head.textCount - 2);
     }
   }
 
@@ -106,10 +119,18 @@ class CallList {
  private:
   void TakeStatement(Call& call, size_t valueCount) {
     const std::string_view sql = TakeText();
+    const std::string_view kinds = TakeText();
     call.statement = &call.connection->statements.try_emplace(sql, Statement{sql}).first->second;
     call.firstValue = values_.size();
     call.valueCount = valueCount;
-    for (size_t i = 0; i < valueCount; ++i) values_.push_back(TakeText());
+    for (size_t i = 0; i < valueCount; ++i) {
+      Value& value = values_.emplace_back(Value{TakeText()});
+      if (kinds.at(i) == 'i') {
+        int64_t number = 0;
+        std::from_chars(value.bytes.begin(), value.bytes.end(), number);
+        value.number = number;
+      }
+    }
     if (sql.starts_with("SELECT")) {
       ++reads_;
     } else if (valueCount > 0) {
@@ -137,7 +158,7 @@ class CallList {
   std::string_view unread_;
   std::deque<Connection> connections_;
   std::vector<Call> calls_;
-  std::vector<std::string_view> values_;
+  std::vector<Value> values_;
   int64_t reads_ = 0;
   int64_t writes_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "base/campaign_records.h"
 #include "buyentry/records.h"
+#include "calendars/look_up.h"
 #include "calendars/printing_step.h"
 #include "calendars/work_records.h"
 #include "codefiles/records.h"
@@ -36,7 +37,8 @@ class BroadcastPrinting : public PrintingStep {
   Group group_;
   File<ClientRecord> client_{context_};
   File<MediaTypeRecord> mediaType_{context_};
-  File<VendorRecord> vendor_{context_};
+  /// Within a group the buys come by vendor.
+  WalkingLookUp<VendorRecord> vendors_{context_};
 
  private:
   /// Starts the first group of a client, or of another entry for the same one, on a new page.
@@ -53,7 +55,8 @@ class BroadcastPrinting : public PrintingStep {
   File<ContractTextRecord> contracts_{context_};
   File<CampaignRecord> campaigns_{context_, CampaignFileName};
   File<ProductRecord> products_{context_, ProductFileName};
-  FileList files_{buy_, contracts_, client_, mediaType_, vendor_, campaigns_, products_};
+  FileList files_{buy_,       contracts_, client_, mediaType_, vendors_.WalkedFile(),
+                  campaigns_, products_};
 };
 
 }  // namespace mo

@@ -77,7 +77,9 @@ BroadcastWorkRecord WorkRecordOf(const BuyLineRecord& line, const ContractTextRe
 class BuySelection : public SelectionStep {
  public:
   BuySelection(Context& context, const Texts& texts, BuyCriteria criteria)
-      : SelectionStep(context, texts), criteria_(std::move(criteria)) {}
+      : SelectionStep(context, texts), criteria_(std::move(criteria)) {
+    line_.ReadAhead();
+  }
 
  protected:
   void OpenInputs() override { inputs_.Open(); }
@@ -89,7 +91,7 @@ class BuySelection : public SelectionStep {
   void Select() final {
     for (const Search& search : criteria_.searches) {
       ReadClientRecords(line_, search, [&] {
-        LookUp(contract_, line_->ContractNumber);
+        contracts_.LookUp(line_->ContractNumber);
         if (IsWanted(search)) AddBroadcastWorkRecord(search);
         ShowSelectionCount();
       });
@@ -97,8 +99,9 @@ class BuySelection : public SelectionStep {
   }
 
   bool IsWanted(const Search& search) const {
-    return !contract_->CancelFlag.IsSet() && Admits(criteria_.vendor, line_->VendorCode) &&
-           search.Matches(line_->MediaType, contract_->CampaignCode, contract_->ProductCode) &&
+    const ContractTextRecord& contract = contracts_.Found();
+    return !contract.CancelFlag.IsSet() && Admits(criteria_.vendor, line_->VendorCode) &&
+           search.Matches(line_->MediaType, contract.CampaignCode, contract.ProductCode) &&
            TestBuyWeeks();
   }
 
@@ -110,7 +113,7 @@ class BuySelection : public SelectionStep {
   }
 
   void AddBroadcastWorkRecord(const Search& search) {
-    *work_ = WorkRecordOf(*line_, *contract_);
+    *work_ = WorkRecordOf(*line_, contracts_.Found());
     work_->EntryNumber = search.EntryNumber;
     SetSortKeys(*work_, criteria_.sequence);
     if (!criteria_.usesSortKey2) work_->SortKey2 = "";
@@ -125,9 +128,9 @@ class BuySelection : public SelectionStep {
 
   BuyCriteria criteria_;
   File<BuyLineRecord> line_{context_};
-  File<ContractTextRecord> contract_{context_};
+  WalkingLookUp<ContractTextRecord> contracts_{context_};  // a client's lines are by contract
   File<BroadcastWorkRecord> work_{context_};
-  FileList inputs_{line_, contract_};
+  FileList inputs_{line_, contracts_.WalkedFile()};
   int64_t processedCount_ = 0;
 };
 

@@ -117,7 +117,9 @@ class CalendarPrinting final : public BroadcastPrinting {
     LookUpCalendarVendor();
     const CalendarBuy counted = CountCalendarWeeks();
     MakeRoom(6);
-    for (const std::string& line : lines_.BuyBlock(*buy_, *vendor_, counted)) PrintLine(line);
+    for (const std::string& line : lines_.BuyBlock(*buy_, vendors_.Found(), counted)) {
+      PrintLine(line);
+    }
     PrintLine(lines_.GroupRule());
 
     Add(mediaTotals_, counted.amounts);
@@ -128,8 +130,9 @@ class CalendarPrinting final : public BroadcastPrinting {
 
   /// The calendar shows a vendor that is not on file by its code alone.
   void LookUpCalendarVendor() {
-    LookUp(vendor_, buy_->VendorCode);
-    if (vendor_->VendorName == NotInFileText) vendor_->VendorName = "";
+    vendors_.LookUp(buy_->VendorCode);
+    VendorRecord& vendor = vendors_.Found();
+    if (vendor.VendorName == NotInFileText) vendor.VendorName = "";
   }
 
   CalendarBuy CountCalendarWeeks() const {
@@ -146,7 +149,7 @@ class CalendarPrinting final : public BroadcastPrinting {
 
   double WeekAmount() const {
     const double gross = NumberValue(buy_->SpotsPerWeek) * NumberValue(buy_->SpotRate);
-    return billing_ ? BillingAmount(gross, *vendor_, *mediaType_) : gross;
+    return billing_ ? BillingAmount(gross, vendors_.Found(), *mediaType_) : gross;
   }
 
   Sequence sequence_;

@@ -50,7 +50,9 @@ class InsertionSelection final : public SelectionStep {
  public:
   explicit InsertionSelection(Context& context)
       : SelectionStep(context, InsertionTexts),
-        options_(FromImage<CalendarOptions>(context.common.CommonReportOptions)) {}
+        options_(FromImage<CalendarOptions>(context.common.CommonReportOptions)) {
+    insertion_.ReadAhead();
+  }
 
  private:
   DataFile& WorkFile() override { return work_; }
@@ -60,7 +62,7 @@ class InsertionSelection final : public SelectionStep {
   void Select() override {
     for (const Search& search : SearchesOf(options_)) {
       ReadClientRecords(insertion_, search, [&] {
-        LookUp(reservation_, ImageOf(insertion_->Reservation));
+        reservations_.LookUp(ImageOf(insertion_->Reservation));
         ReadOrderControl();
         ShowInsertionStatus();
         if (IsWanted(search)) AddInsertionWorkRecord(search);
@@ -77,14 +79,15 @@ class InsertionSelection final : public SelectionStep {
 
   /// An insertion counts in its calendar month.
   bool IsWanted(const Search& search) const {
+    const ReservationTextRecord& reservation = reservations_.Found();
     return !order_->CancelFlag.IsSet() &&
-           search.Matches(insertion_->Reservation.MediaType, reservation_->CampaignCode,
-                          reservation_->ProductCode) &&
+           search.Matches(insertion_->Reservation.MediaType, reservation.CampaignCode,
+                          reservation.ProductCode) &&
            months_.IndexOf(YearMonth::Of(insertion_->InsertionDate.Compact()));
   }
 
   void AddInsertionWorkRecord(const Search& search) {
-    *work_ = WorkRecordOf(*insertion_, *reservation_);
+    *work_ = WorkRecordOf(*insertion_, reservations_.Found());
     work_->EntryNumber = search.EntryNumber;
     SetSortKeys(*work_, SequenceOf(options_.Sequence));
     std::string group = InsertionGroupOf(*work_);
@@ -104,10 +107,11 @@ class InsertionSelection final : public SelectionStep {
   CalendarOptions options_;
   ReportMonths months_ = MonthsOf(options_);
   File<InsertionRecord> insertion_{context_};
-  File<ReservationTextRecord> reservation_{context_};
+  // A client's insertions are by reservation, and so are its reservation texts.
+  WalkingLookUp<ReservationTextRecord> reservations_{context_};
   File<OrderControlRecord> order_{context_};
   File<InsertionWorkRecord> work_{context_};
-  FileList inputs_{insertion_, reservation_, order_};
+  FileList inputs_{insertion_, reservations_.WalkedFile(), order_};
   std::string lastGroup_;
   int64_t runNumber_ = 0;
 };

@@ -15,4 +15,57 @@ inline void LookUp(DataFile& file, std::string_view key) {
   file.ReadKey();
 }
 
+/// Looks records up by a key 0 that begins the record, as `LookUp` does, for keys that mostly
+/// come in ascending order, such as the contracts of one client's buy lines. The look-ups walk the
+/// file, which reads ahead: a key a few records on costs no statement, and one further on or
+/// behind is sought afresh. A record is seen as it stood when it was read ahead, and what another
+/// station saves is seen no later than the next time the walk is sought afresh. The file is for
+/// the look-ups alone.
+template <FixedText Record>
+class WalkingLookUp {
+ public:
+  /// Beyond this many steps a key is sought afresh. A walk that has just been sought has read as
+  /// many records ahead, and a step further would cost a statement, as a seek does.
+  static constexpr int StepsBeforeSeeking = 7;
+
+  explicit WalkingLookUp(Context& context) : file_(context) { file_.ReadAhead(); }
+
+  DataFile& WalkedFile() { return file_; }
+  /// The record last looked up: blank but for its key and its not-found text when the file does
+  /// not hold it.
+  Record& Found() { return found_; }
+  const Record& Found() const { return found_; }
+
+  /// Brings the record that begins with this key into `Found`, unless it is there already.
+  void LookUp(std::string_view key) {
+    if (ImageOf(found_).starts_with(key)) return;
+    int steps = 0;
+    for (; walking_ && HeadOfWalk(key) < key && steps < StepsBeforeSeeking; ++steps) {
+      walking_ = file_.Next();
+    }
+    // The walk may have begun beyond the key, and then the key may lie behind it.
+    if (!walking_ || HeadOfWalk(key) < key || (steps == 0 && HeadOfWalk(key) > key)) {
+      PutLeftAligned(file_.Buffer(), key);
+      walking_ = file_.ReadGreaterEqual();
+    }
+    if (walking_ && HeadOfWalk(key) == key) {
+      found_ = *file_;
+      return;
+    }
+    found_ = {};
+    PutLeftAligned(CharactersOf(found_).first(key.size()), key);
+    if constexpr (requires { found_.MarkNotFound(); }) found_.MarkNotFound();
+  }
+
+ private:
+  /// As many characters as the key has, of the record at which the walk stands.
+  std::string_view HeadOfWalk(std::string_view key) const {
+    return ImageOf(*file_).substr(0, key.size());
+  }
+
+  File<Record> file_;
+  Record found_{};
+  bool walking_ = false;  // the file's buffer holds the record at its position
+};
+
 }  // namespace mo

@@ -17,6 +17,7 @@ std::string PrintingStep::Run() {
   context_.display.ShowScreenHeader();
 
   context_.handleTable.Enlarge();
+  WorkFile().ReadAhead();
   OpenFiles();
   stream_.emplace(context_, toScreen_ ? PrintStream::Destination::ReportFile
                                       : PrintStream::Destination::Printer);

@@ -81,7 +81,7 @@ class SchedulePrinting final : public BroadcastPrinting {
 
   void StartScheduleGroup() {
     StartGroup();
-    LookUp(vendor_, buy_->VendorCode);
+    vendors_.LookUp(buy_->VendorCode);
     vendorShown_ = false;
   }
 
@@ -107,7 +107,7 @@ class SchedulePrinting final : public BroadcastPrinting {
       PrintBlankLines(sequence_ == Sequence::MediaType ? 2 : 1);
       StartScheduleGroup();
       lineCount_ = pageLength_;  // the buy will begin a page
-    } else if (buy_->VendorCode != vendor_->VendorCode) {
+    } else if (buy_->VendorCode != vendors_.Found().VendorCode) {
       EndVendor();
       PrintLine();
       StartScheduleGroup();
@@ -134,7 +134,7 @@ class SchedulePrinting final : public BroadcastPrinting {
   void EndVendor() {
     MakeRoom(3);
     PrintLine(singleRule_);
-    PrintTotal(vendor_->VendorName, vendorTotal_);
+    PrintTotal(vendors_.Found().VendorName, vendorTotal_);
   }
 
   void PrintSpacedTotal(int blankLines, std::string_view name, ScheduleTotal& total) {
@@ -153,7 +153,7 @@ class SchedulePrinting final : public BroadcastPrinting {
   void PrintBuy() override {
     CollectMondays();
     const double rate = NumberValue(buy_->SpotRate);
-    const double spotAmount = billing_ ? BillingAmount(rate, *vendor_, *mediaType_) : rate;
+    const double spotAmount = billing_ ? BillingAmount(rate, vendors_.Found(), *mediaType_) : rate;
     const int64_t spots = WholeNumber(buy_->SpotsPerWeek) * std::ssize(mondays_);
     const ScheduleTotal buyTotal{spots, static_cast<double>(spots) * spotAmount};
     PrintScheduleBuyLines(spotAmount, buyTotal);

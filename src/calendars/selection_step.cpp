@@ -17,7 +17,7 @@ std::string SelectionStep::Run() {
   OpenInputs();
   CreateWorkFile(context_, WorkFile());
   ShowProcessingStatus(context_.display, texts_.panelHeader);
-  Select();
+  SelectInBatches();
   CloseSelectionFiles();
   return selectedCount_ > 0 ? std::string(texts_.printingStep) : ReportNothingSelected();
 }
@@ -29,9 +29,27 @@ std::string SelectionStep::Exit() {
 
 void SelectionStep::AddWorkRecord() {
   ++selectedCount_;
+  if (!adds_) adds_ = std::make_unique<FileBatch>(WorkFile());
   if (!WorkFile().Add()) {
     throw ProgramError(Error::ErrFileFailure, "A record could not be added to the work file.");
   }
+  if (++addsInBatch_ == AddsInABatch) CommitAdds();
+}
+
+void SelectionStep::SelectInBatches() {
+  try {
+    Select();
+    CommitAdds();
+  } catch (...) {
+    adds_.reset();
+    throw;
+  }
+}
+
+void SelectionStep::CommitAdds() {
+  const std::unique_ptr<FileBatch> batch = std::move(adds_);
+  addsInBatch_ = 0;
+  if (batch) batch->Commit();
 }
 
 void SelectionStep::CloseSelectionFiles() {

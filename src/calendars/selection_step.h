@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,16 @@ namespace mo {
 
 /// The frame of the programs that fill a new work file for a report. It chains to the printing
 /// step, or hands the options back when nothing was selected. The work file stays on disk.
+///
+/// The work records are added `AddsInABatch` at a time, each batch one commit, and the last one
+/// at the end of the selection. The work file is the station's own, so a batch keeps nobody
+/// waiting; none stands while the step waits for a key, for a failure undoes the one that is open
+/// before the error box is shown. A work file that a failure leaves behind is never printed.
 class SelectionStep : public Program {
  public:
+  /// Enough that a commit costs little beside the adds; few enough that a batch stays small.
+  static constexpr int AddsInABatch = 1000;
+
   struct Texts {
     std::string_view program;
     std::string_view printingStep;
@@ -40,11 +49,15 @@ class SelectionStep : public Program {
   /// Reads the inputs and calls `AddWorkRecord` for whatever the report needs.
   virtual void Select() = 0;
 
+  void SelectInBatches();
+  void CommitAdds();
   void CloseSelectionFiles();
   std::string ReportNothingSelected();
 
   Texts texts_;
   int64_t selectedCount_ = 0;
+  std::unique_ptr<FileBatch> adds_;  // not an optional, over which GCC 12 warns falsely
+  int addsInBatch_ = 0;
 };
 
 }  // namespace mo

@@ -50,10 +50,14 @@ Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
                                     direction, " LIMIT ", limit));
 }
 
-// A small cache for each file keeps a program with a dozen open files small.
+// A small cache for each file keeps a program with a dozen open files small. A work file is filled
+// at random places of its key, tens of thousands of records in a run, and its writes would mostly
+// go to pages that a small cache has just given up; so it has a larger one.
 std::string Settings(KeyedFile::Durability durability) {
-  return Concat("PRAGMA cache_size = -1024; PRAGMA synchronous = ",
-                durability == KeyedFile::Durability::Synced ? "FULL;" : "OFF;");
+  if (durability == KeyedFile::Durability::Scratch) {
+    return "PRAGMA cache_size = -4096; PRAGMA synchronous = OFF;";
+  }
+  return "PRAGMA cache_size = -1024; PRAGMA synchronous = FULL;";
 }
 
 std::string_view View(std::span<char> buffer) {

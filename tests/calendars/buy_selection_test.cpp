@@ -2,6 +2,7 @@
 
 #include "calendars/broadcast_agency.h"
 #include "calendars/report_options.h"
+#include "calendars/selection_step.h"
 #include "calendars/work_records.h"
 
 namespace mo::test {
@@ -113,14 +114,29 @@ TEST_F(BuySelection, HandsTheOptionsBackWhenNothingIsSelected) {
   }
 }
 
+TEST_F(BuySelection, AddsTheWorkRecordsAThousandAtATime) {
+  constexpr int Count = 2 * SelectionStep::AddsInABatch + 1;
+  agency.AddMany(1, Count);
+  int commits = 0;
+  agency.watchFileCall = [&](const FileCallState& call) {
+    commits += call.op == FileOp::OpCommit && call.FileName == "MOBCA?" && call.returned;
+  };
+  const std::vector<std::string> selected = Select(MakeCalendarSelection, "010127M");
+  EXPECT_EQ(commits, 3);
+  ASSERT_EQ(selected.size(), Count);
+  for (int i = 0; i < Count; ++i) EXPECT_THAT(selected[i], testing::EndsWith(ZeroFilled(i + 1, 5)));
+}
+
 TEST_F(BuySelection, AWorkRecordThatIsRefusedEndsTheRun) {
   agency.Add({{}});
   EXPECT_EQ(agency.Run(MakeScheduleSelection, {}, "M0010").next, "WESQUIN2");
   const auto taken = agency.Images("MOBCAA01");
-  agency.watchFileCall = [&](const FileCallState& call) {
-    if (call.op == FileOp::OpAdd) agency.PutImages("MOBCAA01", taken);
-  };
-  const Outcome outcome = agency.Run(MakeScheduleSelection, {Shows("Error 246"), "\n"}, "M0010");
+  // Once the work file is made, and before the first add begins a batch.
+  agency.Before({FileOp::OpClose, "ADIDX"}, [&] { agency.PutImages("MOBCAA01", taken); });
+  // This write would wait for a batch that stood while the error box waits.
+  const auto writeToWorkFile = [&] { agency.PutImages("MOBCAA01", {"written meanwhile"}); };
+  const Outcome outcome =
+      agency.Run(MakeScheduleSelection, {Shows("Error 246"), Do(writeToWorkFile), "\n"}, "M0010");
   EXPECT_EQ(outcome.next, "VRXMENU");
   EXPECT_THAT(outcome.common.CommonFileSlots, testing::Each(false));
 }

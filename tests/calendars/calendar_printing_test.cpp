@@ -77,7 +77,10 @@ TEST_F(CalendarPrinting, ReadsANameOnlyWhenItsCodeChanges) {
                  {.mediaType = "TV", .vendor = "KXXX", .campaign = "WNTR", .product = "GONE"});
   std::map<std::string, int> reads;
   agency.watchFileCall = [&](const FileCallState& call) {
-    if (call.op == FileOp::OpReadKey) ++reads[call.FileName];
+    using enum FileOp;
+    if (call.op == OpReadKey || call.op == OpReadGreaterEqual || call.op == OpNext) {
+      ++reads[call.FileName];
+    }
   };
   agency.PrintCalendar("010127CB|");
   EXPECT_EQ(reads["MBTYPE"], 2);
