@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "posting/order.h"
 #include "posting/posting_files.h"
 #include "posting/posting_report.h"
@@ -16,6 +18,9 @@ class OrderLedgers {
   bool CheckAlreadyBilled();
   /// Removes what earlier postings added. None of it may be billed.
   void RemoveEarlierPosting();
+  /// Keeps beside the billing records, in their commit, how many the order has once its records
+  /// are replaced: the removal of a later run takes that number, too, as the one expected.
+  void KeepBillingCount();
 
   /// The highest sequence number that the month (YYMM) has in Media Billing, or 0.
   int64_t FindBillingSequence(std::string_view month);
@@ -32,6 +37,7 @@ class OrderLedgers {
   bool ReadBillingFrom(std::string_view reference);
   bool BillingBeginsWith(std::string_view prefix) const;
   bool ReadFirstPayable();
+  std::optional<int64_t> KeptBillingCount();
 
   const bool billingInstalled_;
   File<MediaBillingRecord>& billing_;
@@ -40,6 +46,7 @@ class OrderLedgers {
   const PostingTexts& texts_;
   const Order& order_;
   const std::string prefix_;  // its dash keeps B12 from matching the records of B123
+  const std::string noteName_;
   int64_t addedBillingCount_ = 0;
 };
 
