@@ -96,8 +96,12 @@ void Purge::PurgeOldRecords(const DateField& insertionCutoff, const DateField& b
     Step("Remove old insertion records.", insertions_, Counted,
          [&] { return KeepInsertion(cutoff); });
   }
+  // This step only reads the order controls, the reservation's in one statement; the next removes
+  // them.
+  orders_.ReadAhead();
   Step("Remove old insertion text records.", reservations_, Counted,
        [&] { return KeepReservationText(); });
+  orders_.ReadAhead(false);
   Step("Remove old Insertion Order Control Records.", orders_, Counted,
        [&] { return KeepOrderControl(); });
   if (const CompactDate cutoff = broadcastCutoff.Compact(); !IsBlank(cutoff)) {
