@@ -24,9 +24,9 @@ void DataFile::WatchCommit(bool done) const {
   context_.platform.watchFileCall({.FileName = name_, .op = FileOp::OpCommit, .returned = done});
 }
 
-void DataFile::ReadAhead() {
-  readsAhead_ = true;
-  if (handle_) handle_->ReadAhead(true);
+void DataFile::ReadAhead(bool on) {
+  readsAhead_ = on;
+  if (handle_) handle_->ReadAhead(on);
 }
 
 FileStatus DataFile::Perform(FileOp op, int keyNumber) {

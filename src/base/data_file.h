@@ -49,8 +49,9 @@ class DataFile {
   /// From now on, also across closing and opening, the steps of a walk (`First` or
   /// `ReadGreaterEqual`, then `Next`) come from records read ahead, many in one statement, as
   /// `KeyedFile::ReadAhead` says: what another station saves is seen at the latest when the next
-  /// walk begins. For a file that the run only reads, or a work file of its own.
-  void ReadAhead();
+  /// walk begins. For a file that the run only reads, or a work file of its own; a run that goes
+  /// on to change the file turns it off first.
+  void ReadAhead(bool on = true);
   /// Changes when another station commits to the open file: two equal values mean that nobody
   /// else has written to it in between. A file that is not installed gives 0.
   int64_t Version() { return handle_ ? handle_->Version() : 0; }

@@ -1,5 +1,7 @@
 #include "orderprint/order_run.h"
 
+#include <utility>
+
 #include "orderprint/order_document.h"
 #include "orderprint/order_print_options.h"
 
@@ -70,6 +72,9 @@ class OrderPrinting final : public Program {
 
   void OpenOrderFiles() {
     context_.handleTable.Enlarge();
+    // The run only reads the lines, and walks one contract's in one statement. The contracts it
+    // marks, so their walk reads afresh.
+    files_.buyLines.ReadAhead();
     files_.All().Open();
   }
 
@@ -99,6 +104,7 @@ class OrderPrinting final : public Program {
   void RunOrderLoop(PrintStream& stream, OrderPaper& paper) {
     auto& contracts = files_.contracts;
     contracts->ContractNumber = options_.SelectedOrder;
+    linesVersion_ = files_.buyLines.Version();
     for (bool found = contracts.ReadGreaterEqual(); found; found = contracts.Next()) {
       ++recordsRead_;
       printTerminated_ = stream.PollPrintKeys();
@@ -109,8 +115,17 @@ class OrderPrinting final : public Program {
       const LinesDigest printed = PrintOrder(context_, files_, paper, totals_);
       stream.Flush();  // an order counts as printed only when the printer has all of it
       // Changing a line of a waiting order leaves its contract record just as it was.
-      if (printed == DigestOfStoredLines(files_)) WriteBackOrderPrinted();
+      if (LinesStandAsPrinted(printed)) WriteBackOrderPrinted();
     }
+  }
+
+  /// Whether the contract's lines are on file as they were printed. Only a commit of another
+  /// station's since `linesVersion_`, which was taken before they were read, can have changed
+  /// them; only then are they read again.
+  bool LinesStandAsPrinted(LinesDigest printed) {
+    const int64_t version = files_.buyLines.Version();
+    return std::exchange(linesVersion_, version) == version ||
+           printed == DigestOfStoredLines(files_);
   }
 
   /// A contract that another station has changed meanwhile stays unmarked, to be printed again.
@@ -157,6 +172,7 @@ class OrderPrinting final : public Program {
   OrderFiles files_;
   OrderTotals totals_;
   int64_t recordsRead_ = 0;
+  int64_t linesVersion_ = 0;  // of the lines, taken before the order's were read
   bool printTerminated_ = false;
 };
 

@@ -65,6 +65,7 @@ class Purge::DeleteBatches {
 template <class Keep>
 void Purge::Step(std::string_view title, DataFile& file, Counting counting, const Keep& keep) {
   ShowStep(title);
+  lookedUp_ = {};
   DeleteBatches deletes(file);
   // The work file is never synced, but a transaction for each note is still dear. It is the
   // station's own, so one batch of notes for the whole step keeps nobody waiting.
@@ -95,8 +96,12 @@ void Purge::PurgeOldRecords(const DateField& insertionCutoff, const DateField& b
     Step("Remove old insertion records.", insertions_, Counted,
          [&] { return KeepInsertion(cutoff); });
   }
+  // This step only reads the order controls, the reservation's in one statement; the next removes
+  // them.
+  orders_.ReadAhead();
   Step("Remove old insertion text records.", reservations_, Counted,
        [&] { return KeepReservationText(); });
+  orders_.ReadAhead(false);
   Step("Remove old Insertion Order Control Records.", orders_, Counted,
        [&] { return KeepOrderControl(); });
   if (const CompactDate cutoff = broadcastCutoff.Compact(); !IsBlank(cutoff)) {
@@ -123,11 +128,19 @@ void Purge::ShowStep(std::string_view title) {
   display.Repaint();
 }
 
+template <class LookUp>
+bool Purge::OnceForOrder(std::string_view order, const LookUp& lookUp) {
+  if (order != lookedUp_.order) lookedUp_ = {std::string(order), lookUp()};
+  return lookedUp_.answer;
+}
+
 bool Purge::KeepInsertion(const CompactDate& cutoff) {
   if (insertions_->InsertionDate.Compact() >= cutoff) return true;
-  orders_->InsertionOrderNumber = insertions_->InsertionOrderNumber;
-  return IsBlank(orders_->InsertionOrderNumber) ||
-         !orders_.ReadKey(OrderControlRecord::ByOrderNumber) || IsWaiting(*orders_);
+  const Text<5>& order = insertions_->InsertionOrderNumber;
+  return IsBlank(order) || OnceForOrder(order.View(), [&] {
+           orders_->InsertionOrderNumber = order;
+           return !orders_.ReadKey(OrderControlRecord::ByOrderNumber) || IsWaiting(*orders_);
+         });
 }
 
 bool Purge::KeepReservationText() {
@@ -141,14 +154,20 @@ bool Purge::KeepReservationText() {
 }
 
 bool Purge::KeepOrderControl() {
-  reservations_->Reservation = orders_->Reservation;
-  return reservations_.ReadKey(ReservationTextRecord::ByReservationNumber);
+  const ReservationKey& reservation = orders_->Reservation;
+  return OnceForOrder(reservation.SpaceReservationNumber.View(), [&] {
+    reservations_->Reservation = reservation;
+    return reservations_.ReadKey(ReservationTextRecord::ByReservationNumber);
+  });
 }
 
 bool Purge::KeepBuyLine(const CompactDate& cutoff) {
   if (lines_->EndDate.Compact() >= cutoff) return true;
-  contracts_->ContractNumber = lines_->ContractNumber;
-  return !contracts_.ReadKey() || IsWaiting(*contracts_);
+  const Text<5>& contract = lines_->ContractNumber;
+  return OnceForOrder(contract.View(), [&] {
+    contracts_->ContractNumber = contract;
+    return !contracts_.ReadKey() || IsWaiting(*contracts_);
+  });
 }
 
 bool Purge::KeepContractText() {
@@ -176,7 +195,7 @@ void Purge::NoteInUse(const Text<4>& client, const Text<4>& product, const Text<
   for (const auto& [type, code] : {std::pair(ProductType, product), {CampaignType, campaign}}) {
     if (IsBlank(code)) continue;
     *inUse_ = {Text<1>(type), client, code};
-    inUse_.Add();  // refused when it has been noted before
+    if (noted_.emplace(ImageOf(*inUse_)).second) inUse_.Add();
   }
 }
 

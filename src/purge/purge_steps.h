@@ -1,5 +1,9 @@
 #pragma once
 
+#include <set>
+#include <string>
+#include <string_view>
+
 #include "base/broadcast_records.h"
 #include "base/campaign_records.h"
 #include "base/data_file.h"
@@ -10,6 +14,11 @@ namespace mo {
 
 /// The purge and its files. Each step walks one file once. What is removed depends only on what is
 /// still there, so a purge that was cut short is finished by running it again.
+///
+/// The records of one order, or of one reservation, stand together in a walk, and the record that
+/// decides about them (the order control, the reservation text, the contract) is read once for them
+/// all. What another station changes about an order is thus seen at the next order, as a walk that
+/// reads ahead sees it.
 ///
 /// A step commits its deletes `DeletesInABatch` at a time, and at its end: one sync for a thousand
 /// records rather than one for each. A purge cut short loses at most the batch it had open, which
@@ -46,6 +55,9 @@ class Purge {
   bool KeepBuyLine(const CompactDate& cutoff);
   bool KeepContractText();
 
+  /// What `lookUp` says about `order`: it is asked once for the records of an order in a row.
+  template <class LookUp>
+  bool OnceForOrder(std::string_view order, const LookUp& lookUp);
   bool HasOrderToPost(const ReservationKey& reservation);
   void NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign);
   bool IsInUse(std::string_view type, const ClientCodeRecord& record);
@@ -61,6 +73,11 @@ class Purge {
   FileList orderFiles_{insertions_, reservations_, orders_,   campaigns_,
                        products_,   lines_,        contracts_};
   File<PurgeWorkRecord> inUse_{context_};
+  std::set<std::string, std::less<>> noted_;  // the work file's records, each added once
+  struct LookedUp {
+    std::string order;  // none, before the first look-up of a step
+    bool answer = false;
+  } lookedUp_;
   int stepsShown_ = 0;
   int64_t recordCount_ = 0;
 };

@@ -10,6 +10,7 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::MatchesRegex;
 
 const std::string Mark(1, HandBackMark);
@@ -121,14 +122,57 @@ TEST_F(OrderRunTest, AContractChangedWhileItIsPrintedStaysWaiting) {
   EXPECT_THAT(Marked(), ElementsAre("00002", "00003"));
 }
 
-TEST_F(OrderRunTest, SoDoesOneThatGainsALineWhileThePrinterIsOut) {
-  printer.room = 0;
-  Run(MakeOrderPrinting, {Do([&] {
-                            Put(BuyLineRecord{.ContractNumber = Text<5>("00001")});
-                            printer.room = FakePrinter::Plenty;
-                          }),
-                          "\n", Shows("Processing complete"), " "});
-  EXPECT_THAT(Marked(), ElementsAre("00002", "00003"));
+TEST_F(OrderRunTest, SoDoesOneWhoseLinesChangeWhileThePrinterIsOut) {
+  const BuyLineRecord line = Buy("00001", "270104", "YY");
+  const BuyLineRecord otherOrders = Buy("00002", "270104", "Y");
+  // The rotation is no part of a line's key, so these change a line and add none.
+  auto rotated = line;
+  rotated.RotationInstructions[0] = "A 50% B 50%";
+  auto otherOrdersRotated = otherOrders;
+  otherOrdersRotated.RotationInstructions[0] = "A 50% B 50%";
+  const struct {
+    std::string change;
+    std::function<void()> make;
+    std::vector<std::string> marked;
+  } cases[] = {
+      {"gains a line",
+       [&] { Put(BuyLineRecord{.ContractNumber = Text<5>("00001")}); },
+       {"00002", "00003"}},
+      {"a line changes", [&] { Put(rotated); }, {"00002", "00003"}},
+      {"loses a line", [&] { Erase(line); }, {"00002", "00003"}},
+      // Another station has written to the lines, but not to this order's.
+      {"another order's line changes",
+       [&] { Put(otherOrdersRotated); },
+       {"00001", "00002", "00003"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    for (const auto& image : Images(BuyLineRecord::FileName))
+      Erase(FromImage<BuyLineRecord>(image));
+    Put(line);
+    Put(otherOrders);
+    PutContracts();
+    printer.room = 0;
+    Run(MakeOrderPrinting, {Do([&] {
+                              c.make();
+                              printer.room = FakePrinter::Plenty;
+                            }),
+                            "\n", Shows("Processing complete"), " "});
+    EXPECT_EQ(Marked(), c.marked);
+  }
+}
+
+TEST_F(OrderRunTest, AnOrderIsMarkedOnlyWhenItShowsTheLinesAsTheyAreNow) {
+  Put(Buy("00001", "270104", "Y"));
+  auto second = Buy("00001", "270111", "Y");
+  Put(second);
+  second.RotationInstructions[0] = "A 50% B 50%";
+  // While the walk is between the order's two lines.
+  Before({FileOp::OpNext, "MOSPOT"}, [&] { Put(second); });
+  PrintOrders();
+  const bool showsTheChange = printer.paper.find("A 50% B 50%") != std::string::npos;
+  EXPECT_EQ(Marked().size(), showsTheChange ? 3 : 2);
+  EXPECT_THAT(Marked(), IsSupersetOf({"00002", "00003"}));
 }
 
 TEST_F(OrderRunTest, AMissingLayoutEndsTheRunBeforeAnythingIsPrinted) {

@@ -12,11 +12,15 @@ using testing::ElementsAre;
 
 const std::string BothCutoffs = "7\n1\n26\n7\n1\n26\ny\n";
 
+ReservationKey Reservation(std::string_view number) {
+  return {.ClientCode = Text<4>("C"), .SpaceReservationNumber = Text<5>(number)};
+}
+
 /// `marks` are the print request and the post flag. Each order names a campaign and a product
 /// of its own, so these show which texts were kept.
 void AddReservation(const Agency& agency, std::string_view number, const char* date,
                     std::string_view order, std::string_view marks) {
-  const ReservationKey key{.ClientCode = Text<4>("C"), .SpaceReservationNumber = Text<5>(number)};
+  const ReservationKey key = Reservation(number);
   const Text<4> code(number);
   agency.Put(ReservationTextRecord{.Reservation = key, .CampaignCode = code, .ProductCode = code});
   if (date != nullptr) {
@@ -66,7 +70,18 @@ void Fill(const Agency& agency) {
   AddContract(agency, "u", nullptr, "YN");  // emptied after it went to the station
   AddContract(agency, "v", nullptr, "NY");
   AddContract(agency, "w", nullptr, "YN", false);  // emptied and never printed: removed
-  std::vector<std::string> codes{"X   c"};         // another client's, of the same code
+  // A second record of four orders above, which goes as the first goes.
+  for (const auto& [number, order] : {std::pair("a", "1"), {"f", "6"}}) {
+    agency.Put(InsertionRecord{.Reservation = Reservation(number),
+                               .InsertionDate = DateField::FromCompact("250102"),
+                               .InsertionOrderNumber = Text<5>(order)});
+  }
+  for (const char* number : {"p", "r"}) {
+    agency.Put(BuyLineRecord{.ContractNumber = Text<5>(number),
+                             .StartDate = DateField::FromCompact("250101"),
+                             .EndDate = DateField::FromCompact("250107")});
+  }
+  std::vector<std::string> codes{"X   c"};  // another client's, of the same code
   for (const char code : std::string("abcdefghipqrstuvw"))
     codes.push_back(std::string("C   ") + code);
   agency.PutImages("MOCAMP", codes);
@@ -89,8 +104,8 @@ std::vector<std::string> Remaining(const Agency& agency) {
   return files;
 }
 
-const std::vector<std::string> AfterPurge{"cdefg", "cdefgh",      "cfgh",  "qrst",
-                                          "qrsuv", "cdefghqrsuv", "cdefgh"};
+const std::vector<std::string> AfterPurge{"cdeffg", "cdefgh",      "cfgh",  "qrrst",
+                                          "qrsuv",  "cdefghqrsuv", "cdefgh"};
 
 TEST(Purge, RemovesExactlyWhatIsOldAndDone) {
   Agency agency;
@@ -115,7 +130,7 @@ TEST(Purge, WithBlankCutoffsRemovesOnlyWhatNothingUses) {
   };
   agency.Run(MakePurge, {"{PgDn}y\n"});
   EXPECT_TRUE(checked);
-  EXPECT_THAT(Remaining(agency), ElementsAre("abcdefg", "abcdefgh", "abcfgh", "pqrst", "pqrsuv",
+  EXPECT_THAT(Remaining(agency), ElementsAre("aabcdeffg", "abcdefgh", "abcfgh", "ppqrrst", "pqrsuv",
                                              "abcdefghpqrsuv", "abcdefgh"));
 }
 
@@ -159,7 +174,7 @@ TEST(Purge, KilledAtAnyFileCallIsFinishedByTheNextRun) {
     ExpectFinished(agency, fatal);
     if (!killed) break;
   }
-  EXPECT_GT(fatal, 31);  // every walk reads, and there are 2 + 3 + 3 + 1 + 2 + 7 + 12 deletes
+  EXPECT_GT(fatal, 33);  // every walk reads, and there are 3 + 3 + 3 + 2 + 2 + 7 + 12 deletes
 }
 
 TEST(Purge, KilledAroundTheEndOfABatchKeepsItWholeOrNotAtAll) {
