@@ -78,7 +78,8 @@ class InsertionOrderPosting {
  public:
   InsertionOrderPosting(const Context& context, PostingFiles& files, InsertionMasters& masters,
                         const Order& order, OrderLedgers& ledgers)
-      : builder_(context, files, order),
+      : builder_(context, files, order, masters.reservations->CampaignCode,
+                 masters.reservations->ProductCode),
         ledgers_(ledgers),
         masters_(masters),
         order_(order),
@@ -140,7 +141,7 @@ class InsertionOrderPosting {
   void WriteSummaryRecord(const InsertionRecord& last) {
     // Only two lines are left for the subject, so the market gives way to campaign and product.
     const bool bothCodes = !IsBlank(terms_.CampaignCode) && !IsBlank(terms_.ProductCode);
-    DescriptionLines lines = SubjectLines(bothCodes ? "" : terms_.Market.View());
+    DescriptionLines lines = builder_.SubjectLines(bothCodes ? "" : terms_.Market.View());
     CompactDescriptionLines(lines);
     lines[2] = PublisherLine();
     lines[3] = InsertionCountLine(summary_.times, InsertionMonthOf(last));
@@ -169,7 +170,7 @@ class InsertionOrderPosting {
   }
 
   void WriteDetailHeader(const InsertionRecord& first) {
-    DescriptionLines lines = SubjectLines(terms_.Market);
+    DescriptionLines lines = builder_.SubjectLines(terms_.Market);
     lines[3] = PublisherLine();
     ledgers_.AddRecord(NextBilling(first, lines, "0.00"));
   }
@@ -189,17 +190,13 @@ class InsertionOrderPosting {
            !IsBlank(insertion.ClientDiscountDate.Month);
   }
 
-  DescriptionLines SubjectLines(std::string_view market) const {
-    return builder_.SubjectLines(terms_.CampaignCode, terms_.ProductCode, market);
-  }
-
   std::string PublisherLine() const {
     return IsBlank(order_.PublicationCode)
                ? VendorLine(vendor_.VendorName)
                : Concat("Publ:     ", masters_.publications->PublicationName);
   }
 
-  const RecordBuilder builder_;
+  RecordBuilder builder_;
   OrderLedgers& ledgers_;
   InsertionMasters& masters_;
   const Order& order_;
