@@ -149,7 +149,9 @@ class ContractPosting {
 class BroadcastPosting final : public PostingRun {
  public:
   explicit BroadcastPosting(Context& context)
-      : PostingRun(context, BroadcastTexts), lines_(context), contracts_(context) {}
+      : PostingRun(context, BroadcastTexts), lines_(context), contracts_(context) {
+    lines_.ReadAhead();
+  }
 
  private:
   FileList KeyedFiles() override {

@@ -1,5 +1,7 @@
 #include "posting/insertion_posting.h"
 
+#include <map>
+
 #include "base/insertion_records.h"
 #include "posting/billing_amounts.h"
 #include "posting/posting_run.h"
@@ -67,11 +69,25 @@ std::string BillingMonthOf(const InsertionRecord& insertion) {
   return Concat(insertion.BillingYear, insertion.BillingMonth);
 }
 
-/// The code's description, or the code itself when the file does not hold it.
-std::string CodeText(File<CodeRecord>& file, const Text<2>& code) {
-  file->Code = code;
-  return std::string(file.ReadKey() ? file->CodeDescription.View() : code.View());
-}
+/// The descriptions in a code file, each read once for an order.
+class CodeTexts {
+ public:
+  explicit CodeTexts(File<CodeRecord>& file) : file_(file) {}
+
+  /// The code's description, or the code itself when the file does not hold it.
+  const std::string& Of(const Text<2>& code) {
+    const auto [text, isNew] = texts_.try_emplace(std::string(code.View()));
+    if (isNew) {
+      file_->Code = code;
+      text->second = file_.ReadKey() ? file_->CodeDescription.View() : code.View();
+    }
+    return text->second;
+  }
+
+ private:
+  File<CodeRecord>& file_;
+  std::map<std::string, std::string> texts_;
+};
 
 /// Turns the insertions of one order into its records, each added as soon as it is complete.
 class InsertionOrderPosting {
@@ -87,7 +103,9 @@ class InsertionOrderPosting {
         vendor_(*files.vendors),
         mediaType_(*files.mediaTypes),
         whoBills_(terms_.OrderType),
-        style_(BillingStyleOf(terms_.DetailLevel)) {}
+        style_(BillingStyleOf(terms_.DetailLevel)),
+        spaceTexts_(masters.spaces),
+        colorTexts_(masters.colors) {}
 
   /// `next` is the order's next insertion, if it has one. It tells which groups end with this one.
   void PostInsertion(const InsertionRecord& insertion, const InsertionRecord* next) {
@@ -157,10 +175,9 @@ class InsertionOrderPosting {
                            std::string_view net) {
     if (month_.billingSeq == 0) WriteDetailHeader(insertion);
     const SpaceParts& space = insertion.Space;
-    const std::string spaceText = IsBlank(space.SpaceCode)
-                                      ? SpaceSizeText(space)
-                                      : CodeText(masters_.spaces, space.SpaceCode);
-    const std::string colorText = CodeText(masters_.colors, insertion.ColorCode);
+    const std::string spaceText =
+        IsBlank(space.SpaceCode) ? SpaceSizeText(space) : spaceTexts_.Of(space.SpaceCode);
+    const std::string& colorText = colorTexts_.Of(insertion.ColorCode);
     MediaBillingRecord record =
         NextBilling(insertion, InsertionDetailLines(insertion, spaceText, colorText), gross);
     if (QualifiesForDiscount(insertion)) {
@@ -205,6 +222,8 @@ class InsertionOrderPosting {
   const MediaTypeRecord& mediaType_;
   const WhoBills whoBills_;
   const BillingStyle style_;
+  CodeTexts spaceTexts_;
+  CodeTexts colorTexts_;
   MonthGroup month_;
   BillingGroup summary_;
 };
@@ -215,7 +234,9 @@ class InsertionPosting final : public PostingRun {
       : PostingRun(context, InsertionTexts),
         controls_(context),
         insertions_(context),
-        masters_(context) {}
+        masters_(context) {
+    insertions_.ReadAhead();
+  }
 
  private:
   FileList KeyedFiles() override {

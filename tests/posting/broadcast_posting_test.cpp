@@ -99,18 +99,26 @@ TEST_F(BroadcastPosting, SummaryStyleGivesOneRecordForEachMonth) {
                             {407, "    234.00"}}));
 }
 
-TEST_F(BroadcastPosting, AnOrderReadsItsCampaignOnceAndTheNextOrderSeesAChange) {
+TEST_F(BroadcastPosting, AnOrderIsPostedAsItsWalkFoundItAndTheNextOrderSeesAChange) {
   PutContractWithTwoLines("D");
   ContractTextRecord next = Contract("00124", "D");
   next.CampaignCode = "WNTR";
   Put(next);
-  // Another station renames the campaign once the order's first month has its header.
-  Before({FileOp::OpAdd, "MBMASTER", 2},
-         [&] { Put(FromImage<ClientCodeRecord>("0010WNTRSpring Sale"), CampaignFileName); });
+  BuyLineRecord changed = All<BuyLineRecord>().at(1);
+  changed.WeekFlags[2].Set(true);
+  // Another station changes the campaign and the lines once the order's first month has its
+  // header.
+  Before({FileOp::OpAdd, "MBMASTER", 2}, [&] {
+    Put(FromImage<ClientCodeRecord>("0010WNTRSpring Sale"), CampaignFileName);
+    Put(changed);
+    Put(BuyLine("00124", "870302", "Y", "1", "10.00"));
+  });
   PostContracts();
-  ASSERT_EQ(Billings().at(3), "B123-8704-001 0.00 04-87");
+  EXPECT_EQ(Billings(), (Texts{"B123-8703-001 0.00 03-87", "B123-8703-002 1500.00 03-87",
+                               "B123-8703-003 60.03 03-87", "B123-8704-001 0.00 04-87",
+                               "B123-8704-002 300.00 04-87", "B124-8703-001 0.00 03-87",
+                               "B124-8703-002 999.00 03-87", "B124-8703-003 10.00 03-87"}));
   EXPECT_EQ(Description(3).at(0), "Campaign: Winter Warm-Up");
-  ASSERT_EQ(Billings().at(5), "B124-8703-001 0.00 03-87");
   EXPECT_EQ(Description(5).at(0), "Campaign: Spring Sale");
 }
 
