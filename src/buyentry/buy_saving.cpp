@@ -73,9 +73,11 @@ void BuyHooks::MarkOldContract() {
   }
 }
 
-/// Gives every line of the contract just saved its client, media type, vendor and attention: all of
-/// them, or none, so that the lines never disagree. Nothing in the batch waits for a key; an error
-/// leaves it, and so undoes it, before its box waits.
+/// Gives every other line of the contract just saved its client, media type, vendor and attention,
+/// all of them or none. The contract and the saved line are written before, each on its own, so a
+/// save cut short here leaves them ahead of the other lines; the same change made again carries
+/// them on, since every line that differs is rewritten. Nothing in the batch waits for a key; an
+/// error leaves it, and so undoes it, before its box waits.
 void BuyHooks::PropagateContractHeader() {
   const ContractTextRecord& contract = savedContract_;
   FileBatch batch(otherLines_);

@@ -33,6 +33,9 @@ class EditPass {
     for (int number = 1; number <= form_.FieldCount; ++number) {
       form_.PreviousValue(number) = form_.Value(number);
     }
+    // The last field's hint goes, as it does when the pass turns the page: what the save shows
+    // stands beside the same status lines on whichever page the pass ends.
+    ShowEditPrompt();
     return true;
   }
 

@@ -38,6 +38,7 @@ WriteVerdict InsertionHooks::SaveReservationData() {
       if (!MarkOrderChanged()) return RefuseKeepingText();
       if (RewriteReservationText()) return WriteVerdict::WriteAndCallAgain;
     }
+    CheckKeyChanged();  // what a refused re-keying has moved follows the text back
     ShowChangedByAnother();
   }
   ClearFailedNumber(text_);
@@ -88,27 +89,36 @@ bool InsertionHooks::MarkOrderChanged() {
   return false;
 }
 
+/// A re-keying moves the insertions before the text and again after it. A save cut short before
+/// the text is written leaves the text under its old key, so the same entry made again re-keys it
+/// and moves whatever is left. Another station that adds an insertion under the old key looks at
+/// the text after its add and follows it; when it looked too early, the second move takes its
+/// insertion.
 bool InsertionHooks::RewriteReservationText() {
   text_->Reservation = FormKey();
   if (ImageOf(*text_) == ImageOf(rememberedText_)) return true;
+  const ReservationKey from = rememberedText_.Reservation;
+  const bool rekeying = IsRekeying();
+  if (rekeying) RekeyReservation(from, FormKey());
   if (!text_.Rewrite()) return false;
-  if (IsRekeying()) {
+  if (rekeying) {
     // A release adds its order and then looks at the text; here the text is written and then the
     // orders are looked at. So of two that cross, at least one sees the other and gives way.
-    if (ReadFirstOf(otherOrders_, rememberedText_.Reservation)) {
+    if (ReadFirstOf(otherOrders_, from)) {
       *text_ = rememberedText_;
       text_.Rewrite();
       return false;
     }
-    RekeyReservation(rememberedText_.Reservation, FormKey());
+    RekeyReservation(from, FormKey());
   }
   rememberedText_ = *text_;
   return true;
 }
 
-/// All the insertions move, or none of them: a reservation is never split between two keys. Nothing
-/// in the batch waits for a key; an error leaves it, and so undoes it, before its box waits.
+/// All the insertions move, or none of them. Nothing in the batch waits for a key; an error leaves
+/// it, and so undoes it, before its box waits. With nothing to move, the file is not locked.
 void InsertionHooks::RekeyReservation(const ReservationKey& from, const ReservationKey& to) {
+  if (!ReadFirstOf(otherInsertions_, from)) return;
   FileBatch batch(otherInsertions_);
   RewriteEach(otherInsertions_, [&] {
     if (!ReadFirstOf(otherInsertions_, from)) return false;
@@ -118,7 +128,8 @@ void InsertionHooks::RekeyReservation(const ReservationKey& from, const Reservat
   batch.Commit();
 }
 
-/// The insertion just written follows a reservation that another station re-keyed a moment before.
+/// The insertions under the form's key follow the text of their reservation when another station
+/// has re-keyed it a moment before, or when a re-keying of this one has been refused.
 void InsertionHooks::CheckKeyChanged() {
   if (ReadReservationText(otherTexts_, FormKey().SpaceReservationNumber) &&
       otherTexts_->Reservation != FormKey()) {

@@ -20,7 +20,8 @@ OrderLedgers::OrderLedgers(Context& context, PostingFiles& files, PostingReport&
       report_(report),
       texts_(texts),
       order_(order),
-      prefix_(order.OrderReference + "-") {}
+      prefix_(order.OrderReference + "-"),
+      noteName_(Concat("billing count ", order.ClientCode, order.OrderReference)) {}
 
 bool OrderLedgers::CheckAlreadyBilled() {
   bool alreadyBilled = false;
@@ -36,6 +37,12 @@ bool OrderLedgers::CheckAlreadyBilled() {
 void OrderLedgers::RemoveEarlierPosting() {
   RemoveBillingRecords();
   RemovePayableRecords();
+}
+
+void OrderLedgers::KeepBillingCount() {
+  if (KeyedFile* file = billing_.Handle()) {
+    file->Notes().Write(noteName_, std::to_string(addedBillingCount_));
+  }
 }
 
 int64_t OrderLedgers::FindBillingSequence(std::string_view month) const {
@@ -84,8 +91,11 @@ void OrderLedgers::RemoveBillingRecords() {
     if (billing_.Delete()) ++removedCount;
   }
   if (removedCount > 0) report_.PrintMessage(BillingRemoved, removedCount);
+  // The mark does not count the records of a run that was cut off after its billing commit.
   const int64_t postedCount = WholeNumber(order_.PostedBillingCount);
-  if (postedCount != removedCount) report_.PrintMessage(BillingCountDiffers, postedCount);
+  if (postedCount != removedCount && KeptBillingCount() != removedCount) {
+    report_.PrintMessage(BillingCountDiffers, postedCount);
+  }
 }
 
 void OrderLedgers::RemovePayableRecords() {
@@ -95,6 +105,12 @@ void OrderLedgers::RemovePayableRecords() {
     if (payables_.Delete()) ++removedCount;
   }
   if (removedCount > 0) report_.PrintMessage(texts_.payablesRemoved, removedCount);
+}
+
+std::optional<int64_t> OrderLedgers::KeptBillingCount() {
+  KeyedFile* file = billing_.Handle();
+  const auto count = file ? file->Notes().Read(noteName_) : std::nullopt;
+  return count ? std::optional(WholeNumber(*count)) : std::nullopt;
 }
 
 bool OrderLedgers::ReadBillingFrom(std::string_view reference) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -19,6 +20,9 @@ class OrderLedgers {
   bool CheckAlreadyBilled();
   /// Removes what earlier postings added. None of it may be billed.
   void RemoveEarlierPosting();
+  /// Keeps beside the billing records, in their commit, how many the order has once its records
+  /// are replaced: the removal of a later run takes that number, too, as the one expected.
+  void KeepBillingCount();
 
   /// The highest sequence number that the month (YYMM) has in Media Billing, or 0. It is found
   /// among the records that this order added, which are all that it has there once its earlier
@@ -37,6 +41,7 @@ class OrderLedgers {
   bool ReadBillingFrom(std::string_view reference);
   bool BillingBeginsWith(std::string_view prefix) const;
   bool ReadFirstPayable();
+  std::optional<int64_t> KeptBillingCount();
 
   const bool billingInstalled_;
   File<MediaBillingRecord>& billing_;
@@ -45,6 +50,7 @@ class OrderLedgers {
   const PostingTexts& texts_;
   const Order& order_;
   const std::string prefix_;  // its dash keeps B12 from matching the records of B123
+  const std::string noteName_;
   int64_t addedBillingCount_ = 0;
   std::set<std::string, std::less<>> addedBillingReferences_;  // in key order
 };

@@ -73,14 +73,17 @@ void PostingRun::HandleFlaggedOrder(const Order& order) {
 
 /// The batches hold one order's writes, and end before anything waits for a key or the printer.
 /// Billed records are looked for inside them, so that none can be billed before the removal.
+/// Every station begins them in this same order, so that two stations never each hold the lock
+/// that the other waits for. A/P is committed first, so that an order's new billing records never
+/// stand without its new payables.
 bool PostingRun::WriteOrderRecords(const Order& order, OrderLedgers& ledgers) {
   FileBatch billing(files_.billing);
   FileBatch payables(files_.payables);
   report_->PrintOrderLine(order);
   const bool handled =
       order.CancelFlag.IsSet() ? CancelOrder(order, ledgers) : PostOrder(order, ledgers);
-  billing.Commit();
   payables.Commit();
+  billing.Commit();
   return handled;
 }
 
@@ -94,6 +97,7 @@ bool PostingRun::PostOrder(const Order& order, OrderLedgers& ledgers) {
   } else {
     ledgers.RemoveEarlierPosting();
     AddRecords(order, ledgers);
+    ledgers.KeepBillingCount();
     report_->PrintEndOfOrder();
     order.PostedBillingCount = std::to_string(ledgers.AddedBillingCount());
   }
@@ -105,6 +109,7 @@ bool PostingRun::CancelOrder(const Order& order, OrderLedgers& ledgers) {
     report_->PrintMessage(BilledNotCancelled);
   } else {
     ledgers.RemoveEarlierPosting();
+    ledgers.KeepBillingCount();
     report_->PrintMessage(texts_.cancelled);
     order.PostedBillingCount = "";
   }

@@ -13,9 +13,15 @@ namespace mo {
 /// One pass over a file of orders, which posts or cancels every order that is flagged.
 ///
 /// A posting replaces all that earlier ones added. An order's changes to A/P and to Media Billing
-/// are one commit in each file; then its lines are printed, and its flag is cleared last. So a run
-/// that is cut off at any point leaves each order flagged, or wholly posted, printed and marked,
-/// and the next run puts it right.
+/// are one commit in each file, A/P's first; then its lines are printed, and its flag is cleared
+/// last. So a run that is cut off at any point leaves each order wholly posted and marked, or
+/// still flagged with nothing of the run, with its new payables beside its old billing records,
+/// or with both new. The next run posts a flagged order as an undisturbed run would, unless Media
+/// Billing has billed its old records meanwhile: then it refuses the order as billed, and A/P
+/// keeps the cut-off run's payables.
+///
+/// The billing commit also keeps how many records it leaves the order, so that the next run
+/// does not warn of the records of a run that was cut off before its mark.
 class PostingRun : public Program {
  public:
   std::string Run() final;

@@ -11,9 +11,8 @@
 namespace mo {
 namespace {
 
-constexpr int BusyPatienceMilliseconds = 10 * 60 * 1000;
-
-/// Resetting a statement ends its transaction, so none outlives a call.
+/// Resetting a statement ends the transaction that the statement began itself, so none outlives
+/// a call but a batch's, which `BEGIN` began and only `COMMIT` or `ROLLBACK` ends.
 struct Reset {
   void operator()(sqlite3_stmt* statement) const { sqlite3_reset(statement); }
 };
@@ -64,6 +63,13 @@ Opening OpeningOf(const std::filesystem::path& path, Database::Mode mode) {
                             "disk that can be written, and try again there."));
 }
 
+/// "10 minutes", or a wait that is no whole number of minutes in milliseconds.
+std::string WordsOf(std::chrono::milliseconds wait) {
+  const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(wait);
+  if (minutes != wait) return std::to_string(wait.count()) + " milliseconds";
+  return std::to_string(minutes.count()) + (minutes.count() == 1 ? " minute" : " minutes");
+}
+
 /// Having failed to make the log's index beside the file, SQLite tells of the last thing that it
 /// tried: opening one that is not there. The real cause is why the directory cannot be written.
 int CauseOfCantOpen(const std::filesystem::path& path, int systemCode) {
@@ -83,14 +89,14 @@ void Database::Close::operator()(sqlite3* connection) const {
   sqlite3_close_v2(connection);
 }
 
-Database::Database(const std::filesystem::path& path, Mode mode)
-    : path_(std::filesystem::absolute(path)), name_(path.filename()) {
+Database::Database(const std::filesystem::path& path, Mode mode, std::chrono::milliseconds patience)
+    : path_(std::filesystem::absolute(path)), name_(path.filename()), patience_(patience) {
   const Opening opening = OpeningOf(path_, mode);
   sqlite3* connection = nullptr;
   const int code = sqlite3_open_v2(opening.location.c_str(), &connection, opening.flags, nullptr);
   connection_.reset(connection);
   if (code != SQLITE_OK) Fail(code);
-  sqlite3_busy_timeout(connection, BusyPatienceMilliseconds);
+  sqlite3_busy_timeout(connection, static_cast<int>(patience_.count()));
 }
 
 void Database::Execute(const std::string& sql) {
@@ -170,9 +176,12 @@ void Database::Fail(int code) const {
       throw SystemError(CauseOfCantOpen(path_, systemCode), "Cannot open the file " + name_);
     case SQLITE_FULL:
       throw ProgramError(Error::DiskFull, "The disk is full: cannot write " + name_ + ".");
+    case SQLITE_BUSY:  // after waiting the whole patience
+      throw ProgramError(Error::AccessDenied,
+                         Concat("Another station has kept the file ", name_, " busy for ",
+                                WordsOf(patience_), ", and this one has stopped waiting for it."));
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_BUSY:
       throw ProgramError(Error::AccessDenied, "The file " + name_ + " cannot be used" + cause);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:

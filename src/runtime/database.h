@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -12,8 +13,10 @@ struct sqlite3_stmt;
 
 namespace mo {
 
-/// One SQLite connection. Data reaches it only as bound values. A busy file is waited for; every
-/// other failure is thrown as a `ProgramError` that names the file and its cause.
+/// One SQLite connection. Data reaches it only as bound values. While another connection holds
+/// the file's lock for writing, a write waits for it, for as long as the connection's patience.
+/// A wait that runs out, and every other failure, is thrown as a `ProgramError` that names the
+/// file and its cause.
 ///
 /// `ReadOnly` leaves the directory as it was, and also reads a file on read-only media, unless a
 /// log beside it may hold writes that cannot be read there.
@@ -38,7 +41,11 @@ class Database {
     std::unique_ptr<sqlite3_stmt, Finalize> compiled_;
   };
 
-  Database(const std::filesystem::path& path, Mode mode);
+  /// The longest that a write waits for another's lock; a shorter patience is for tests.
+  static constexpr std::chrono::milliseconds DefaultPatience = std::chrono::minutes(10);
+
+  Database(const std::filesystem::path& path, Mode mode,
+           std::chrono::milliseconds patience = DefaultPatience);
 
   void Execute(const std::string& sql);
   /// Ends the open transaction, if there is one, without keeping anything of it.
@@ -64,6 +71,7 @@ class Database {
 
   std::filesystem::path path_;
   std::string name_;
+  std::chrono::milliseconds patience_;
   std::unique_ptr<sqlite3, Close> connection_;
   Statement dataVersion_{"PRAGMA data_version"};
 };

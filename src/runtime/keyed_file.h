@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/database.h"
+#include "runtime/file_notes.h"
 #include "runtime/index_header.h"
 
 namespace mo {
@@ -98,6 +99,9 @@ class KeyedFile {
   /// equal values mean that nobody else has written to it in between.
   int64_t Version() { return database_.DataVersion(); }
 
+  /// What the program notes beside the records.
+  FileNotes& Notes() { return notes_; }
+
  private:
   friend class WriteBatch;
 
@@ -139,6 +143,7 @@ class KeyedFile {
   std::string name_;
   FileLayout layout_;
   Database database_;
+  FileNotes notes_{database_};
   std::vector<Seeks> seeks_;
   Database::Statement insert_, upsert_, update_, updateInPlace_, delete_;
 

@@ -10,14 +10,16 @@ namespace mo {
 ///   `Commit`, which puts them all on disk at one sync before it returns.
 /// - A batch that ends without `Commit` leaves nothing of itself in the file, whether it ends by
 ///   an exception or by the death of the process. The file then has no current record.
-/// - From its start to its end the file is locked for writing, and other processes' writes wait.
+/// - From its start to its end the file is locked for writing. Other processes' writes and
+///   batches wait for it, each for at most `Database::DefaultPatience` (10 minutes), and then fail.
 ///   So a batch holds a bounded piece of work, and nobody waits for a key or a printer while it
 ///   stands.
 ///
 /// A file has at most one batch at a time, and the batch must end before the file is closed.
 class WriteBatch {
  public:
-  /// Waits, as a write does, while another process writes to the file.
+  /// Waits, as a write does, while another process writes to the file, and fails as a write does
+  /// when the wait runs out.
   explicit WriteBatch(KeyedFile& file);
   WriteBatch(const WriteBatch&) = delete;
   WriteBatch& operator=(const WriteBatch&) = delete;

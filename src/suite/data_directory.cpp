@@ -1,6 +1,7 @@
 #include "suite/data_directory.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "runtime/code_page.h"
 #include "suite/catalog.h"
@@ -25,6 +26,23 @@ std::string KeyZero(const FileLayout& layout, std::string_view record) {
   std::string key;
   AppendKey(key, layout.keys[0], LeftAligned(record, layout.recordLength));
   return key;
+}
+
+/// The record of a line, which may be short of its full width; throws when the line is refused.
+std::string RecordOf(std::string_view line, size_t index, size_t length) {
+  if (line.ends_with('\r')) {
+    throw BadLine(index, "ends in a carriage return, as in a file saved with DOS line ends");
+  }
+  auto record = FromUtf8(line);
+  if (!record) {
+    throw BadLine(index, "is not UTF-8, or has a control character or one outside code page 437");
+  }
+  if (record->size() > length) {
+    throw BadLine(index, Concat("has ", std::to_string(record->size()),
+                                " characters; a record has ", std::to_string(length)));
+  }
+  if (IsBlank(*record)) throw BadLine(index, "is blank");
+  return std::move(*record);
 }
 
 }  // namespace
@@ -63,21 +81,20 @@ std::unique_ptr<KeyedFile> OpenKeyedFile(const std::filesystem::path& directory,
 
 void LoadRecords(KeyedFile& file, std::istream& lines) {
   // All is read before anything is stored, so that slow input does not keep the stations waiting.
-  const size_t length = file.Layout().recordLength;
+  const FileLayout& layout = file.Layout();
   std::vector<std::string> records;
+  std::unordered_map<std::string, size_t> lineOfKey;
   for (std::string line; std::getline(lines, line);) {
-    auto record = FromUtf8(line);
-    if (!record) {
-      throw BadLine(records.size(),
-                    "is not UTF-8, or has a control character or one outside code page 437");
+    const size_t index = records.size();
+    std::string record = RecordOf(line, index, layout.recordLength);
+    std::string key = KeyZero(layout, record);
+    if (IsBlank(key)) throw BadLine(index, "has a blank key");
+    // Within one load, the later line would silently take the earlier one's place.
+    const auto [earlier, isFirst] = lineOfKey.try_emplace(std::move(key), index);
+    if (!isFirst) {
+      throw BadLine(index, "has the same key as line " + std::to_string(earlier->second + 1));
     }
-    if (record->size() > length) {
-      throw BadLine(records.size(), Concat("has ", std::to_string(record->size()),
-                                           " characters; a record has ", std::to_string(length)));
-    }
-    if (IsBlank(*record)) throw BadLine(records.size(), "is blank");
-    if (IsBlank(KeyZero(file.Layout(), *record))) throw BadLine(records.size(), "has a blank key");
-    records.push_back(std::move(*record));
+    records.push_back(std::move(record));
   }
   if (lines.bad()) throw std::runtime_error("The input could not be read. Nothing was loaded.");
   if (const auto refused = file.Load(records)) {

@@ -22,7 +22,7 @@ std::unique_ptr<KeyedFile> OpenKeyedFile(const std::filesystem::path& directory,
                                          KeyedFile::Access access = KeyedFile::Access::ReadWrite);
 
 /// Stores all the lines or none. A short line is filled with blanks, and a record replaces the
-/// one with its key.
+/// one with its key; two lines with one key are refused.
 void LoadRecords(KeyedFile& file, std::istream& lines);
 
 /// Writes the records in key order, each at its full width.

@@ -15,7 +15,8 @@ constexpr std::string_view Usage =
   VRXFILES --data DIR load NAME   reads records from standard input, one a line; all or nothing
   VRXFILES --data DIR dump NAME   writes the records in key order, one a line
 
-A short line is filled with blanks, and a record replaces the one with its key. The text is UTF-8.
+A short line is filled with blanks, and a record replaces the one with its key, but no two lines
+of a load may have one key. The text is UTF-8, with Unix line ends.
 
 NAME is CLIENT, MBTYPE or ADVENDOR (master files); APORDERS or MBMASTER (postings); MOSPOT,
 MOBCTEXT, MOINSERT, MOPRTEXT or MOIOCTRL (orders); MOCAMP, MOPROD, MOPUBL, MODAYPRT, MOSPACE,

@@ -82,8 +82,9 @@ TEST_F(BuyEntry, StoresANewContractByteForByteAndRepeatsItsNumber) {
        ShowsAt({18, 1}, "01-04 Y  01-11 Y  01-18 Y      "), "\nn\n",
        Shows("      $1,500.00 total for 10 spots"), "\n", Shows("Order Information"),
        Shows(" Client=0010  Media type=RADIO         Vendor=KQLB  Contract no=     "), orderPage,
-       Shows("Contract number for this buy=01004.  Press any key."), " ",
-       Do([&] { ExpectTheTypedBuy(); }), "{F10}", Shows("KQLB Radio 98.3"),
+       Shows("Contract number for this buy=01004.  Press any key."),
+       ShowsAt({25, 1}, std::string(ScreenColumns, ' ')), " ", Do([&] { ExpectTheTypedBuy(); }),
+       "{F10}", Shows("KQLB Radio 98.3"),
        "\n\n\n\n" + ToDays + ToDates + "2\n1\n27\n\n{F9}{Esc}{Esc}"});
   EXPECT_EQ(LinesOf("01004").at(1).EndDate.Compact(), "270201");
   EXPECT_EQ(agency.All<OrderLayoutRecord>()[0].NextNumber, "01005");
@@ -236,6 +237,21 @@ TEST_F(BuyEntry, KilledWhileCarryingTheHeaderChangesAllTheOtherLinesOrNone) {
   ASSERT_EQ(carried.size(), 4);
   for (int line = 0; line < 2; ++line) {
     EXPECT_EQ(FromImage<BuyLineRecord>(carried[line]).VendorCode, "KZFM");
+  }
+}
+
+TEST_F(BuyEntry, ACarryCutShortAnywhereIsFinishedByTheChangeMadeAgain) {
+  const EntryMadeAgain carrying{
+      .prepare = [](const Agency& fresh) { fresh.LoadSample(); },
+      .enter =
+          [](Agency& fresh, const Action& atSave) {
+            fresh.Run(MakeBuyEntry, {"{F4}{F9}{F2}\n\n\nkzfm", atSave, "{F9}{Esc}{Esc}"});
+          },
+      .files = {"MOSPOT", "MOBCTEXT", "MOPARAMS", "MOCAMP", "MOPROD", "MODAYPRT"},
+  };
+  const auto carried = ExpectEachKilledSaveMendedWhenMadeAgain(carrying).at("MOSPOT");
+  for (const int line : {0, 1}) {
+    EXPECT_EQ(FromImage<BuyLineRecord>(carried.at(line)).VendorCode, "KZFM");
   }
 }
 

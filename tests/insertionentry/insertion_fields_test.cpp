@@ -24,6 +24,7 @@ TEST_F(InsertionEntry, StoresEveryFieldOfANewReservation) {
        ShowsAt({16, 37}, "Client is not billed."),
        "\nFirst\n\n\n\n\nLast\n",
        Shows("Space reservation number for this insertion=02003.  Press any key."),
+       ShowsAt({25, 1}, std::string(ScreenColumns, ' ')),
        " {F10}",
        ShowsAt({3, 19}, "02003"),
        ShowsAt({7, 19}, "SUN"),

@@ -34,6 +34,12 @@ class InsertionEntry : public testing::Test {
     for (const ReservationKey& key : {Courier, Trails}) agency.Put(TextFor(key));
   }
 
+  /// And three insertions of `Courier`, on the 10th, 11th and 12th.
+  static void PrepareThreeInsertions(const Agency& agency) {
+    Prepare(agency);
+    for (const char* day : {"10", "11", "12"}) agency.Put(Insertion(Courier, day));
+  }
+
   static ReservationTextRecord TextFor(const ReservationKey& key) {
     return {.Reservation = key,
             .OrderType = Text<1>("1"),

@@ -21,7 +21,7 @@ TEST_F(InsertionEntry, RekeysAllInsertionsOfTheReservation) {
   for (const char* day : {"10", "11"}) agency.Put(Insertion(Courier, day));
   agency.Put(Insertion(Trails, "12"));
   // Another station changes an insertion just before the re-keying: during it, it would wait.
-  agency.Before({FileOp::OpRewrite, "MOPRTEXT"}, [&] {
+  agency.Before({FileOp::OpReadGreaterEqual, "MOINSERT"}, [&] {
     auto edited = Insertion(Courier, "10");
     edited.UnitRate.SetRightAligned("7.00");
     agency.Put(edited);
@@ -38,11 +38,7 @@ TEST_F(InsertionEntry, RekeysAllInsertionsOfTheReservation) {
 
 TEST_F(InsertionEntry, KilledWhileRekeyingMovesAllTheInsertionsOrNone) {
   const AllOrNothing rekeying{
-      .prepare =
-          [](const Agency& fresh) {
-            Prepare(fresh);
-            for (const char* day : {"10", "11", "12"}) fresh.Put(Insertion(Courier, day));
-          },
+      .prepare = PrepareThreeInsertions,
       .run = [](Agency& fresh) { fresh.Run(MakeInsertionEntry, {AddRekeyed + "{F9}{Esc}{Esc}"}); },
       // Those that were there before the save.
       .records =
@@ -60,6 +56,24 @@ TEST_F(InsertionEntry, KilledWhileRekeyingMovesAllTheInsertionsOrNone) {
   EXPECT_THAT(moved, ElementsAre(StartsWith("0010NEWSPAPER   TRAINWT 00001031027"),
                                  StartsWith("0010NEWSPAPER   TRAINWT 00001031127"),
                                  StartsWith("0010NEWSPAPER   TRAINWT 00001031227")));
+}
+
+TEST_F(InsertionEntry, ARekeyingCutShortAnywhereIsFinishedByTheEntryMadeAgain) {
+  const EntryMadeAgain rekeying{
+      .prepare = PrepareThreeInsertions,
+      // Once the insertion is on file, the user is told so and leaves.
+      .enter =
+          [](Agency& fresh, const Action& atSave) {
+            const bool added =
+                std::ranges::any_of(fresh.All<InsertionRecord>(),
+                                    [](const auto& one) { return one.InsertionDate.Day == "20"; });
+            fresh.Run(MakeInsertionEntry,
+                      {AddRekeyed, atSave, added ? "{F9} {Esc}{Esc}" : "{F9}{Esc}{Esc}"});
+          },
+      .files = {"MOINSERT", "MOPRTEXT", "MOIOCTRL", "MOPARAMS", "MOCAMP", "MOPROD"},
+  };
+  EXPECT_THAT(ExpectEachKilledSaveMendedWhenMadeAgain(rekeying).at("MOINSERT"),
+              testing::Each(StartsWith("0010NEWSPAPER   TRAINWT 00001")));
 }
 
 TEST_F(InsertionEntry, MovesAnInsertionAndRekeysOnlyTheReservationItJoins) {
@@ -88,13 +102,25 @@ TEST_F(InsertionEntry, RefusesARekeyingDuplicateBeforeAnythingIsWritten) {
 }
 
 TEST_F(InsertionEntry, DoesNotRekeyAReservationThatHasJustBeenReleased) {
+  agency.Put(Insertion(Courier, "11"));
   agency.Before({FileOp::OpRewrite, "MOPRTEXT"}, [&] {
     agency.Put(Order(Courier, "00007"));
     agency.Put(Insertion(Courier, "10", "00007"));
   });
   Run({AddRekeyed + "{F9}", Shows(ChangedByAnother), " {Esc}{Esc}"});
-  EXPECT_THAT(Insertions(), ElementsAre("0010NEWSPAPER   COURDAY 00001 10"));
+  EXPECT_THAT(Insertions(),
+              ElementsAre("0010NEWSPAPER   COURDAY 00001 10", "0010NEWSPAPER   COURDAY 00001 11"));
   EXPECT_EQ(ImageOf(FirstText()), ImageOf(TextFor(Courier)));
+}
+
+TEST_F(InsertionEntry, TakesAlongAnInsertionAddedUnderTheOldKeyDuringARekeying) {
+  agency.Put(Insertion(Courier, "10"));
+  // Its station has looked at the text before it was re-keyed, so it does not follow it.
+  agency.Before({FileOp::OpRewrite, "MOPRTEXT"}, [&] { agency.Put(Insertion(Courier, "15")); });
+  Run({AddRekeyed + "{F9}{Esc}{Esc}"});
+  EXPECT_THAT(Insertions(),
+              ElementsAre("0010NEWSPAPER   TRAINWT 00001 10", "0010NEWSPAPER   TRAINWT 00001 15",
+                          "0010NEWSPAPER   TRAINWT 00001 20"));
 }
 
 TEST_F(InsertionEntry, FollowsARekeyingAtAnotherStation) {

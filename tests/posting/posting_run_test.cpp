@@ -1,3 +1,6 @@
+#include <map>
+
+#include "posting/order.h"
 #include "posting_fixture.h"
 #include "support/processes.h"
 
@@ -7,6 +10,63 @@ namespace {
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
+
+std::string ReferenceOf(const ContractTextRecord& contract) {
+  return OrderReferenceOf("B", contract.ContractNumber);
+}
+std::string ReferenceOf(const OrderControlRecord& order) {
+  return OrderReferenceOf("P", order.InsertionOrderNumber);
+}
+
+/// B12 of B12-8703-001.
+std::string OrderPart(std::string_view reference) {
+  return std::string(reference.substr(0, reference.find('-')));
+}
+
+/// Every order's records in each file, and its own record with its marks.
+struct Ledgers {
+  std::map<std::string, Texts> payables, billings, orders;
+  bool operator==(const Ledgers&) const = default;
+};
+
+template <class OrderRecord>
+Ledgers State(const Agency& agency) {
+  Ledgers state;
+  for (const auto& record : agency.All<PayableOrderRecord>()) {
+    state.payables[OrderPart(record.PayableReference.View())].emplace_back(ImageOf(record));
+  }
+  for (const auto& record : agency.All<MediaBillingRecord>()) {
+    state.billings[OrderPart(record.BillingReference.View())].emplace_back(ImageOf(record));
+  }
+  for (const auto& order : agency.All<OrderRecord>()) {
+    state.orders[ReferenceOf(order)].emplace_back(ImageOf(order));
+  }
+  return state;
+}
+
+/// In each file an order has all its records of before the run or all of after it. Its billing
+/// is new only beside its new payables, and its marks only beside both.
+void ExpectEachOrderWhole(Ledgers now, Ledgers before, Ledgers after) {
+  for (const auto& [order, image] : after.orders) {
+    SCOPED_TRACE(order);
+    const auto isOld = [&](auto file) { return (now.*file)[order] == (before.*file)[order]; };
+    const auto isNew = [&](auto file) { return (now.*file)[order] == (after.*file)[order]; };
+    EXPECT_TRUE(isOld(&Ledgers::payables) || isNew(&Ledgers::payables));
+    EXPECT_TRUE(isOld(&Ledgers::billings) || isNew(&Ledgers::billings));
+    EXPECT_TRUE(isOld(&Ledgers::orders) || isNew(&Ledgers::orders));
+    EXPECT_TRUE(isOld(&Ledgers::billings) || isNew(&Ledgers::payables)) << "new billing, old A/P";
+    EXPECT_TRUE(isOld(&Ledgers::orders) || (isNew(&Ledgers::payables) && isNew(&Ledgers::billings)))
+        << "marked too soon";
+  }
+}
+
+/// Makes `to` hold the files of `from`, as a backup copied back would.
+void CopyFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+  for (const auto& file : std::filesystem::directory_iterator(to)) remove(file.path());
+  for (const auto& file : std::filesystem::directory_iterator(from)) {
+    copy_file(file.path(), to / file.path().filename());
+  }
+}
 
 class PostingRun : public PostingTest {
  protected:
@@ -24,33 +84,45 @@ class PostingRun : public PostingTest {
     Put(record);
   }
 
-  /// Kills a run over the files as they are now at each of its file calls in turn.
+  /// Cuts a run over the files as they are now short at each point in turn, and runs it again:
+  /// it is killed just before each file call and just after each commit, and each commit fails.
   template <class OrderRecord>
-  void ExpectEveryKillIsPutRight(const ProgramFactory& program) {
-    const auto state = [&] {
-      return std::array{Images("APORDERS"), Images("MBMASTER"), Images(OrderRecord::FileName)};
+  void ExpectEveryCutIsPutRight(const ProgramFactory& program) {
+    const Agency saved;  // for its directory
+    CopyFiles(Directory(), saved.Directory());
+    const Ledgers before = State<OrderRecord>(*this);
+    int commits = 0;
+    watchFileCall = [&](const FileCallState& call) {
+      commits += call.op == FileOp::OpCommit && !call.returned ? 1 : 0;
     };
-    const auto before = state();
     Post(program);
-    const auto undisturbed = state();
-    ASSERT_NE(before[1], undisturbed[1]);
+    watchFileCall = nullptr;
+    const Ledgers undisturbed = State<OrderRecord>(*this);
+    ASSERT_NE(before, undisturbed);
+    ASSERT_GE(commits, 6);
 
-    int fatalCall = 0;
-    for (bool killed = true; killed;) {
-      for (const auto& record : All<PayableOrderRecord>()) Erase(record);
-      for (const auto& record : All<MediaBillingRecord>()) Erase(record);
-      PutImages("APORDERS", before[0]);
-      PutImages("MBMASTER", before[1]);
-      PutImages(OrderRecord::FileName, before[2]);
-      killed = KilledBefore(*this, {.nth = ++fatalCall}, [&] { Post(program); });
-      // Whether the second run warns about the count of records depends on the point of the kill.
-      terminal.Play({"{Esc}"});
-      const auto context = Start();
-      context->common.CommonReportOptions = "MU";
-      program(*context)->Run();
-      ASSERT_EQ(state(), undisturbed) << "killed at call " << fatalCall;
+    const auto runAgain = [&] {
+      ExpectEachOrderWhole(State<OrderRecord>(*this), before, undisturbed);
+      Post(program);  // with no errors to count
+      EXPECT_EQ(printer.paper.find("031"), std::string::npos) << "a warning on the repeat";
+      EXPECT_EQ(State<OrderRecord>(*this), undisturbed);
+      CopyFiles(saved.Directory(), Directory());
+    };
+    int call = 1;
+    for (bool killed = true; killed; ++call) {
+      SCOPED_TRACE(testing::Message() << "killed at call " << call);
+      killed = KilledBefore(*this, {.nth = call}, [&] { Post(program); });
+      runAgain();
     }
-    EXPECT_GT(fatalCall, 40);
+    EXPECT_GT(call, 40);
+    for (int commit = 1; commit <= commits; ++commit) {
+      SCOPED_TRACE(testing::Message() << "commit " << commit << " failed");
+      Before({FileOp::OpCommit, "", commit}, [] {
+        throw ProgramError(Error::DiskFull, "The disk is full: cannot write the file.");
+      });
+      EXPECT_TRUE(Post(program, {Shows("The disk is full"), " "}).failed);
+      runAgain();
+    }
   }
 };
 
@@ -265,9 +337,29 @@ TEST_F(PostingRun, APrinterFaultCanBeLeftWithTheOrderStillFlagged) {
   EXPECT_EQ(outcome.common.CommonFileSlots, Block().CommonFileSlots);
   EXPECT_FALSE(exists(Directory() / "VMEM.A01"));
   EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/   "});
+  // The next run replaces the records that this one wrote, and has no cause for a warning.
+  printer.room = FakePrinter::Plenty;
+  PostContracts();
+  EXPECT_THAT(printer.paper, HasSubstr("030   1 billing record(s) removed from Media Billing."));
+  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/1  "});
 }
 
-TEST_F(PostingRun, AKilledBroadcastRunIsPutRightByTheNext) {
+TEST_F(PostingRun, ARecordDeletedInMediaBillingIsWarnedOfAlsoAfterARunCutShort) {
+  PutContract("00001", "D");
+  PostContracts();
+  Put(BuyLine("00001", "870309", "Y", "1", "100.00"));
+  Put(BuyLine("00001", "870316", "Y", "1", "100.00"));
+  FlagAll<ContractTextRecord>();
+  ASSERT_TRUE(KilledBefore(*this, {FileOp::OpCommit, "MBMASTER", 1, /*after=*/true},
+                           [&] { PostContracts(); }));
+  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/2  "});
+  Erase(All<MediaBillingRecord>().at(3));  // of the four that the cut-off run left
+  PostContracts(Errors(1));
+  EXPECT_THAT(printer.paper, HasSubstr("030   3 billing record(s) removed from Media Billing."));
+  EXPECT_THAT(printer.paper, HasSubstr("** WARNING ** 031   2 record(s) originally posted."));
+}
+
+TEST_F(PostingRun, ABroadcastRunCutShortIsPutRightByTheNext) {
   PutContract("00001", "D");
   PutContract("00002", "S");
   PostContracts();
@@ -277,18 +369,27 @@ TEST_F(PostingRun, AKilledBroadcastRunIsPutRightByTheNext) {
   Put(BuyLine("00001", "870323", "YY", "2", "50.00"));
   PutContract("00003", "S");
   FlagAll<ContractTextRecord>();
-  ExpectEveryKillIsPutRight<ContractTextRecord>(MakeBroadcastPosting);
+  ExpectEveryCutIsPutRight<ContractTextRecord>(MakeBroadcastPosting);
 }
 
-TEST_F(PostingRun, AKilledInsertionRunIsPutRightByTheNext) {
-  const OrderControlRecord order = InsertionOrder("00001");
-  Put(order);
-  Put(Terms(order, "1", "D"));
-  Put(Insertion(order, "880301", "001", "100.00"));
+TEST_F(PostingRun, AnInsertionRunCutShortIsPutRightByTheNext) {
+  const auto putOrder = [&](std::string_view number, std::string_view detailLevel) {
+    const OrderControlRecord order = InsertionOrder(number);
+    Put(order);
+    Put(Terms(order, "1", detailLevel));
+    Put(Insertion(order, "880301", "001", "100.00"));
+    return order;
+  };
+  const OrderControlRecord changed = putOrder("00001", "D");
+  putOrder("00002", "S");
   PostInsertions();
-  Put(Insertion(order, "880401", "002", "50.00"));
+  Put(Insertion(changed, "880401", "002", "50.00"));
+  OrderControlRecord cancelled = All<OrderControlRecord>().at(1);
+  cancelled.CancelFlag.Set(true);
+  Put(cancelled);
+  putOrder("00003", "S");
   FlagAll<OrderControlRecord>();
-  ExpectEveryKillIsPutRight<OrderControlRecord>(MakeInsertionPosting);
+  ExpectEveryCutIsPutRight<OrderControlRecord>(MakeInsertionPosting);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ using testing::AnyOf;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 BuyLineRecord Line(std::string_view contract, std::string_view client) {
   return {.ContractNumber = Text<5>(contract), .ClientCode = Text<4>(client)};
@@ -138,6 +140,42 @@ TEST_F(KeyedFiles, ShowABatchToOthersOnlyWhenItIsCommitted) {
   EXPECT_TRUE(file.Delete());
   again.Commit();
   EXPECT_EQ(agency.Images("MODAYPRT").size(), 2);
+}
+
+TEST_F(KeyedFiles, KeepNotesBesideTheRecordsInTheBatchsCommit) {
+  const auto noteOf = [&](std::string_view name) {
+    return OpenKeyedFile(agency.Directory(), "MODAYPRT")->Notes().Read(name);
+  };
+  FileNotes& notes = file.Handle()->Notes();
+  EXPECT_EQ(notes.Read("A"), std::nullopt);  // a file that never had one
+  try {
+    FileBatch batch(file);
+    notes.Write("A", "lost");
+    EXPECT_EQ(notes.Read("A"), "lost");
+    throw std::runtime_error("cut short");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(notes.Read("A"), std::nullopt);
+  {
+    FileBatch batch(file);
+    notes.Write("A", "kept");
+    notes.Write("B", "");
+    EXPECT_EQ(noteOf("A"), std::nullopt);  // another station sees it only once committed
+    batch.Commit();
+  }
+  notes.Write("A", "again");  // and outside a batch at once
+  EXPECT_EQ(noteOf("A"), "again");
+  EXPECT_EQ(noteOf("B"), "");
+
+  // The records know nothing of them.
+  agency.PutImages("MODAYPRT", {"A   loaded"});
+  EXPECT_THAT(agency.Images("MODAYPRT"),
+              ElementsAre(HasSubstr("loaded"), HasSubstr("C"), HasSubstr("E")));
+  ASSERT_TRUE(file.First());
+  ASSERT_TRUE(file.Next());
+  ASSERT_TRUE(file.Next());
+  EXPECT_FALSE(file.Next());
+  EXPECT_EQ(noteOf("A"), "again");
 }
 
 TEST_F(KeyedFiles, OrderEqualAlternateKeysByKeyZeroAndKeepUniqueOnesUnique) {
@@ -411,6 +449,35 @@ TEST(Stations, WaitWithTheirWritesWhileAnotherHasABatch) {
     }
   };
   EXPECT_THAT(InProcesses(2, write), Each(0));
+}
+
+TEST(Stations, SayWhoKeptTheFileBusyWhenTheWaitRunsOut) {
+  using namespace std::chrono_literals;
+  Agency agency;
+  const std::filesystem::path held = agency.Directory() / "held",
+                              done = agency.Directory() / "done";
+  const auto awaitFile = [](const std::filesystem::path& marker) {
+    for (int tries = 0; tries < 6000 && !exists(marker); ++tries) std::this_thread::sleep_for(10ms);
+  };
+  const auto station = [&](int index) {
+    if (index == 0) {
+      const auto context = agency.Start();
+      File<DaypartRecord> file(*context);
+      file.Open();
+      FileBatch batch(file);
+      std::ofstream{held};
+      awaitFile(done);
+      return;
+    }
+    awaitFile(held);
+    Database waiting(agency.Directory() / "MODAYPRT.DAT", Database::Mode::Existing, 200ms);
+    EXPECT_THAT([&] { waiting.Execute("DELETE FROM records"); },
+                ThrowsMessage<ProgramError>(StrEq(
+                    "Another station has kept the file MODAYPRT.DAT busy for 200 milliseconds, "
+                    "and this one has stopped waiting for it.")));
+    std::ofstream{done};
+  };
+  EXPECT_THAT(InProcesses(2, station), Each(0));
 }
 
 TEST(Stations, KeepAllOrNothingOfABatchWhenKilled) {

@@ -65,12 +65,29 @@ TEST(Files, LoadNothingWhenALineIsBad) {
   EXPECT_THAT([&] { LoadRecords(*OpenKeyedFile(agency.Directory(), "MOPRTEXT"), nul); },
               ThrowsMessage<std::runtime_error>(HasSubstr("Line 2 ")));
   EXPECT_TRUE(agency.Images("MOPRTEXT").empty());
-  const std::string blankKey = std::string(29, ' ') + "01-01-27";
-  for (const std::string& bad : {std::string(550, 'x'), std::string("caf\xE9"), std::string("5 €"),
-                                 std::string("0020RADIO       KQLB    00001"), blankKey}) {
-    const ShellResult result = Files(agency, "load MOPRTEXT", good + bad + "\n");
+  const std::string other = "0020RADIO       KQLB    00002\n",
+                    third = "0030RADIO       KQLB    00003\n";
+  const std::string foreign =
+      "is not UTF-8, or has a control character or one outside code page 437.";
+  const std::string blankKey = std::string(29, ' ') + "01-01-27\n";
+  for (const auto& [lines, refusal] : std::initializer_list<std::pair<std::string, std::string>>{
+           {good + std::string(550, 'x'), "Line 2 has 550 characters; a record has 549."},
+           {good + "caf\xE9", "Line 2 " + foreign},
+           {good + "5 €", "Line 2 " + foreign},
+           {good + "0020RADIO       KQLB    00001",
+            "Line 2 has a number that another record already has."},
+           {good + blankKey, "Line 2 has a blank key."},
+           // The same key twice, with other text and with the same, would leave the last line.
+           {good + other + "0010RADIO       KQLB    00001   x\n",
+            "Line 3 has the same key as line 1."},
+           {other + good + third + other, "Line 4 has the same key as line 1."},
+           // Lines saved on DOS, and one with a carriage return inside.
+           {"0010RADIO       KQLB    00001\r\n0020RADIO       KQLB    00002\r\n",
+            "Line 1 ends in a carriage return, as in a file saved with DOS line ends."},
+           {"0010RADIO  \r    KQLB    00001\n", "Line 1 " + foreign}}) {
+    const ShellResult result = Files(agency, "load MOPRTEXT", lines);
     EXPECT_NE(result.status, 0);
-    EXPECT_THAT(result.output, HasSubstr("Line 2 "));
+    EXPECT_THAT(result.output, HasSubstr(refusal + " Nothing was loaded.")) << lines;
     EXPECT_TRUE(agency.Images("MOPRTEXT").empty());
   }
   EXPECT_THAT(Files(agency, "load NONE").output, HasSubstr("NONE.IDX"));

@@ -1,5 +1,7 @@
 #include "support/killed_runs.h"
 
+#include <csignal>
+
 #include "support/processes.h"
 
 namespace mo::test {
@@ -31,6 +33,42 @@ std::vector<std::string> ExpectAllOrNothingWhenKilled(const AllOrNothing& change
     }
   }
   return after;
+}
+
+std::map<std::string, std::vector<std::string>> ExpectEachKilledSaveMendedWhenMadeAgain(
+    const EntryMadeAgain& entry) {
+  const auto records = [&](const Agency& agency) {
+    std::map<std::string, std::vector<std::string>> all;
+    for (const std::string& file : entry.files) all[file] = agency.Images(file);
+    return all;
+  };
+  Agency undisturbed;
+  entry.prepare(undisturbed);
+  const auto before = records(undisturbed);
+  entry.enter(undisturbed, [](const Screen& /*screen*/) {});
+  const auto after = records(undisturbed);
+  EXPECT_NE(after, before) << "The save changes nothing.";
+  for (int fatal = 1;; ++fatal) {
+    SCOPED_TRACE(testing::Message() << "killed at call " << fatal << " of the save");
+    Agency agency;
+    entry.prepare(agency);
+    // The program takes the watch with it when it starts, so the watch waits for the save.
+    bool saving = false;
+    agency.Before({.nth = fatal}, [] { std::raise(SIGKILL); });
+    agency.watchFileCall = [&saving, kill = agency.watchFileCall](const FileCallState& call) {
+      if (saving) kill(call);
+    };
+    const int ending =
+        InProcesses(1, [&](int /*index*/) { entry.enter(agency, Do([&] { saving = true; })); })[0];
+    agency.watchFileCall = nullptr;
+    if (ending == -SIGKILL) entry.enter(agency, [](const Screen& /*screen*/) {});
+    for (const auto& [file, images] : records(agency)) EXPECT_EQ(images, after.at(file)) << file;
+    if (ending != -SIGKILL) {
+      EXPECT_EQ(ending, 0);
+      EXPECT_GT(fatal, 1) << "The save was never reached.";
+      return after;
+    }
+  }
 }
 
 }  // namespace mo::test

@@ -1,0 +1,20 @@
+#include "runtime/file_notes.h"
+
+#include <array>
+
+namespace mo {
+
+std::optional<std::string> FileNotes::Read(std::string_view name) {
+  std::string found;
+  if (!database_.SelectOne(hasTable_, {}, found)) return std::nullopt;
+  if (!database_.SelectOne(read_, Database::Values(&name, 1), found)) return std::nullopt;
+  return found;
+}
+
+void FileNotes::Write(std::string_view name, std::string_view text) {
+  database_.Write(makeTable_, {});
+  const std::array<std::string_view, 2> values{name, text};
+  database_.Write(replace_, values);
+}
+
+}  // namespace mo
