@@ -39,7 +39,7 @@ class ContractPosting {
  public:
   ContractPosting(const Context& context, PostingFiles& files, const ContractTextRecord& contract,
                   const Order& order, OrderLedgers& ledgers, PostingStagingList& staging)
-      : builder_(context, files, order),
+      : builder_(context, files, order, contract.CampaignCode, contract.ProductCode),
         ledgers_(ledgers),
         staging_(staging),
         contract_(contract),
@@ -119,9 +119,7 @@ class ContractPosting {
     return record;
   }
 
-  DescriptionLines SubjectLines() const {
-    return builder_.SubjectLines(contract_.CampaignCode, contract_.ProductCode, contract_.Market);
-  }
+  DescriptionLines SubjectLines() { return builder_.SubjectLines(contract_.Market); }
 
   void Price(MediaBillingRecord& record, const LineMonth& month, std::string_view gross) const {
     SetBillingAmounts(record, gross, vendor_.VendorCommissionPercent, mediaType_);
@@ -137,7 +135,7 @@ class ContractPosting {
                 MonthEndPlus(month.MonthKey, WholeNumber(vendor_.VendorDiscountDays) - clientDays));
   }
 
-  const RecordBuilder builder_;
+  RecordBuilder builder_;
   OrderLedgers& ledgers_;
   PostingStagingList& staging_;
   const ContractTextRecord& contract_;
@@ -151,7 +149,9 @@ class ContractPosting {
 class BroadcastPosting final : public PostingRun {
  public:
   explicit BroadcastPosting(Context& context)
-      : PostingRun(context, BroadcastTexts), lines_(context), contracts_(context) {}
+      : PostingRun(context, BroadcastTexts), lines_(context), contracts_(context) {
+    lines_.ReadAhead();
+  }
 
  private:
   FileList KeyedFiles() override {

@@ -1,5 +1,7 @@
 #include "posting/insertion_posting.h"
 
+#include <map>
+
 #include "base/insertion_records.h"
 #include "posting/billing_amounts.h"
 #include "posting/posting_run.h"
@@ -67,18 +69,33 @@ std::string BillingMonthOf(const InsertionRecord& insertion) {
   return Concat(insertion.BillingYear, insertion.BillingMonth);
 }
 
-/// The code's description, or the code itself when the file does not hold it.
-std::string CodeText(File<CodeRecord>& file, const Text<2>& code) {
-  file->Code = code;
-  return std::string(file.ReadKey() ? file->CodeDescription.View() : code.View());
-}
+/// The descriptions in a code file, each read once for an order.
+class CodeTexts {
+ public:
+  explicit CodeTexts(File<CodeRecord>& file) : file_(file) {}
+
+  /// The code's description, or the code itself when the file does not hold it.
+  const std::string& Of(const Text<2>& code) {
+    const auto [text, isNew] = texts_.try_emplace(std::string(code.View()));
+    if (isNew) {
+      file_->Code = code;
+      text->second = file_.ReadKey() ? file_->CodeDescription.View() : code.View();
+    }
+    return text->second;
+  }
+
+ private:
+  File<CodeRecord>& file_;
+  std::map<std::string, std::string> texts_;
+};
 
 /// Turns the insertions of one order into its records, each added as soon as it is complete.
 class InsertionOrderPosting {
  public:
   InsertionOrderPosting(const Context& context, PostingFiles& files, InsertionMasters& masters,
                         const Order& order, OrderLedgers& ledgers)
-      : builder_(context, files, order),
+      : builder_(context, files, order, masters.reservations->CampaignCode,
+                 masters.reservations->ProductCode),
         ledgers_(ledgers),
         masters_(masters),
         order_(order),
@@ -86,7 +103,9 @@ class InsertionOrderPosting {
         vendor_(*files.vendors),
         mediaType_(*files.mediaTypes),
         whoBills_(terms_.OrderType),
-        style_(BillingStyleOf(terms_.DetailLevel)) {}
+        style_(BillingStyleOf(terms_.DetailLevel)),
+        spaceTexts_(masters.spaces),
+        colorTexts_(masters.colors) {}
 
   /// `next` is the order's next insertion, if it has one. It tells which groups end with this one.
   void PostInsertion(const InsertionRecord& insertion, const InsertionRecord* next) {
@@ -140,7 +159,7 @@ class InsertionOrderPosting {
   void WriteSummaryRecord(const InsertionRecord& last) {
     // Only two lines are left for the subject, so the market gives way to campaign and product.
     const bool bothCodes = !IsBlank(terms_.CampaignCode) && !IsBlank(terms_.ProductCode);
-    DescriptionLines lines = SubjectLines(bothCodes ? "" : terms_.Market.View());
+    DescriptionLines lines = builder_.SubjectLines(bothCodes ? "" : terms_.Market.View());
     CompactDescriptionLines(lines);
     lines[2] = PublisherLine();
     lines[3] = InsertionCountLine(summary_.times, InsertionMonthOf(last));
@@ -156,10 +175,9 @@ class InsertionOrderPosting {
                            std::string_view net) {
     if (month_.billingSeq == 0) WriteDetailHeader(insertion);
     const SpaceParts& space = insertion.Space;
-    const std::string spaceText = IsBlank(space.SpaceCode)
-                                      ? SpaceSizeText(space)
-                                      : CodeText(masters_.spaces, space.SpaceCode);
-    const std::string colorText = CodeText(masters_.colors, insertion.ColorCode);
+    const std::string spaceText =
+        IsBlank(space.SpaceCode) ? SpaceSizeText(space) : spaceTexts_.Of(space.SpaceCode);
+    const std::string& colorText = colorTexts_.Of(insertion.ColorCode);
     MediaBillingRecord record =
         NextBilling(insertion, InsertionDetailLines(insertion, spaceText, colorText), gross);
     if (QualifiesForDiscount(insertion)) {
@@ -169,7 +187,7 @@ class InsertionOrderPosting {
   }
 
   void WriteDetailHeader(const InsertionRecord& first) {
-    DescriptionLines lines = SubjectLines(terms_.Market);
+    DescriptionLines lines = builder_.SubjectLines(terms_.Market);
     lines[3] = PublisherLine();
     ledgers_.AddRecord(NextBilling(first, lines, "0.00"));
   }
@@ -189,17 +207,13 @@ class InsertionOrderPosting {
            !IsBlank(insertion.ClientDiscountDate.Month);
   }
 
-  DescriptionLines SubjectLines(std::string_view market) const {
-    return builder_.SubjectLines(terms_.CampaignCode, terms_.ProductCode, market);
-  }
-
   std::string PublisherLine() const {
     return IsBlank(order_.PublicationCode)
                ? VendorLine(vendor_.VendorName)
                : Concat("Publ:     ", masters_.publications->PublicationName);
   }
 
-  const RecordBuilder builder_;
+  RecordBuilder builder_;
   OrderLedgers& ledgers_;
   InsertionMasters& masters_;
   const Order& order_;
@@ -208,6 +222,8 @@ class InsertionOrderPosting {
   const MediaTypeRecord& mediaType_;
   const WhoBills whoBills_;
   const BillingStyle style_;
+  CodeTexts spaceTexts_;
+  CodeTexts colorTexts_;
   MonthGroup month_;
   BillingGroup summary_;
 };
@@ -218,7 +234,9 @@ class InsertionPosting final : public PostingRun {
       : PostingRun(context, InsertionTexts),
         controls_(context),
         insertions_(context),
-        masters_(context) {}
+        masters_(context) {
+    insertions_.ReadAhead();
+  }
 
  private:
   FileList KeyedFiles() override {

@@ -45,12 +45,13 @@ void OrderLedgers::KeepBillingCount() {
   }
 }
 
-int64_t OrderLedgers::FindBillingSequence(std::string_view month) {
+int64_t OrderLedgers::FindBillingSequence(std::string_view month) const {
   const std::string prefix = order_.PayableReference(month) + "-";
+  const Text<18> first(order_.BillingReference(month, 1));
   int64_t sequence = 0;
-  for (bool found = ReadBillingFrom(order_.BillingReference(month, 1));
-       found && BillingBeginsWith(prefix); found = billing_.Next()) {
-    sequence = WholeNumber(billing_->BillingReference.View().substr(prefix.size(), 3));
+  for (auto added = addedBillingReferences_.lower_bound(first.View());
+       added != addedBillingReferences_.end() && added->starts_with(prefix); ++added) {
+    sequence = WholeNumber(std::string_view(*added).substr(prefix.size(), 3));
   }
   return sequence;
 }
@@ -73,6 +74,7 @@ void OrderLedgers::AddRecord(const MediaBillingRecord& record) {
     return;
   }
   ++addedBillingCount_;
+  if (billingInstalled_) addedBillingReferences_.emplace(billing_->BillingReference.View());
   report_.PrintBillingLines(*billing_);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include "posting/order.h"
 #include "posting/posting_files.h"
@@ -22,8 +24,10 @@ class OrderLedgers {
   /// are replaced: the removal of a later run takes that number, too, as the one expected.
   void KeepBillingCount();
 
-  /// The highest sequence number that the month (YYMM) has in Media Billing, or 0.
-  int64_t FindBillingSequence(std::string_view month);
+  /// The highest sequence number that the month (YYMM) has in Media Billing, or 0. It is found
+  /// among the records that this order added, which are all that it has there once its earlier
+  /// posting has been removed, as long as the batch of its writes stands.
+  int64_t FindBillingSequence(std::string_view month) const;
 
   // A record that its file refuses, or that holds an overflow, is an error on the report.
   void AddRecord(const PayableOrderRecord& record);
@@ -48,6 +52,7 @@ class OrderLedgers {
   const std::string prefix_;  // its dash keeps B12 from matching the records of B123
   const std::string noteName_;
   int64_t addedBillingCount_ = 0;
+  std::set<std::string, std::less<>> addedBillingReferences_;  // in key order
 };
 
 }  // namespace mo

@@ -40,12 +40,13 @@ MediaBillingRecord RecordBuilder::NewBilling(std::string_view month, int64_t seq
   return record;
 }
 
-DescriptionLines RecordBuilder::SubjectLines(const Text<4>& campaignCode,
-                                             const Text<4>& productCode,
-                                             std::string_view market) const {
-  DescriptionLines lines;
-  lines[0] = CodeLine("Campaign: ", files_.campaigns, campaignCode);
-  lines[1] = CodeLine("Product:  ", files_.products, productCode);
+DescriptionLines RecordBuilder::SubjectLines(std::string_view market) {
+  if (!codeLines_) {
+    codeLines_.emplace();
+    (*codeLines_)[0] = CodeLine("Campaign: ", files_.campaigns, campaignCode_);
+    (*codeLines_)[1] = CodeLine("Product:  ", files_.products, productCode_);
+  }
+  DescriptionLines lines = *codeLines_;
   if (!IsBlank(market)) lines[2] = Concat("Market:   ", market);
   return lines;
 }

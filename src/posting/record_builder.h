@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "posting/descriptions.h"
 #include "posting/order.h"
 #include "posting/posting_files.h"
@@ -15,8 +17,14 @@ inline BillingStyle BillingStyleOf(const Text<1>& detailLevel) {
 /// Builds the records of one order as far as both runs build them alike. A month is YYMM.
 class RecordBuilder {
  public:
-  RecordBuilder(const Context& context, PostingFiles& files, const Order& order)
-      : context_(context), files_(files), order_(order) {}
+  /// The codes are those of the order's campaign and product, either of them blank.
+  RecordBuilder(const Context& context, PostingFiles& files, const Order& order,
+                const Text<4>& campaignCode, const Text<4>& productCode)
+      : context_(context),
+        files_(files),
+        order_(order),
+        campaignCode_(campaignCode),
+        productCode_(productCode) {}
 
   /// Due the vendor's due days after the end of the calendar month.
   PayableOrderRecord NewPayable(std::string_view month, std::string_view amount) const;
@@ -27,8 +35,8 @@ class RecordBuilder {
                                 std::string_view billMonth, BillingStyle style) const;
 
   /// The campaign, the product and the market in lines 1 to 3, each blank where there is none.
-  DescriptionLines SubjectLines(const Text<4>& campaignCode, const Text<4>& productCode,
-                                std::string_view market) const;
+  /// The campaign and the product are read at the first call, once for the order.
+  DescriptionLines SubjectLines(std::string_view market);
 
  private:
   void Stamp(DateField& date, TimeField& time) const;
@@ -38,6 +46,9 @@ class RecordBuilder {
   const Context& context_;
   PostingFiles& files_;
   const Order& order_;
+  const Text<4> campaignCode_;
+  const Text<4> productCode_;
+  std::optional<DescriptionLines> codeLines_;  // the campaign and the product
 };
 
 /// The last day of the calendar month YYMM, moved by that many days.

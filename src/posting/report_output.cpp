@@ -1,5 +1,9 @@
 #include "posting/report_output.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "base/program.h"
 #include "orderprint/print_control.h"
 #include "runtime/code_page.h"
@@ -17,50 +21,63 @@ ReportOutput::ReportOutput(Context& context)
       copy_(CreateOutputFile(PostingCopyFilePath(context))) {}
 
 void ReportOutput::WriteReportLine(std::string_view text) {
-  std::string line;
-  AppendUtf8(line, text);
-  Send(std::move(line));
+  AppendUtf8(unsent_, text);
+  EndLine();
 }
 
 void ReportOutput::WriteCodeLine(std::string_view codes) {
-  Send(std::string(codes));
+  unsent_ += codes;
+  EndLine();
 }
 
 void ReportOutput::ReleaseHeldLines() {
   holding_ = false;
-  for (const std::string& line : held_) Deliver(line);
-  held_.clear();
+  Deliver();
 }
 
-void ReportOutput::Send(std::string line) {
-  line += '\n';
-  if (holding_) {
-    held_.push_back(std::move(line));
-  } else {
-    Deliver(line);
-  }
+void ReportOutput::EndLine() {
+  unsent_ += '\n';
+  lineEnds_.push_back(unsent_.size());
+  if (!holding_) Deliver();
 }
 
-void ReportOutput::Deliver(std::string_view line) {
-  for (bool again = false;; again = true) {
+/// The printer first. After a fault, each output first gets what it has not had before the line
+/// that failed, then the printer's set-up code, and from there on all lines.
+void ReportOutput::Deliver() {
+  std::array<Destination, 2> both{{{context_.platform.printer}, {*copy_}}};
+  std::optional<size_t> failedLine;  // where it begins
+  size_t current = 0;
+  for (;;) {
     try {
-      // A printer that was switched off has forgotten its setting for wide pages.
-      if (again) SendToBoth(context_.common.CommonPrinterCodes.second);
-      SendToBoth(line);
-      return;
+      for (current = 0; current < both.size(); ++current) {
+        Destination& to = both[current];
+        if (failedLine) {
+          Hand(to.output, std::string_view(unsent_).substr(0, *failedLine), to.sent);
+          to.sent = *failedLine;
+          // A printer that was switched off has forgotten its setting for wide pages.
+          size_t codesSent = 0;
+          Hand(to.output, context_.common.CommonPrinterCodes.second, codesSent);
+        }
+        Hand(to.output, unsent_, to.sent);
+      }
+      break;
     } catch (const ProgramError& fault) {
       PostingOutputFault(fault);
+      failedLine = LineStartAt(both[current].sent);
     }
   }
+  unsent_.clear();
+  lineEnds_.clear();
 }
 
-void ReportOutput::SendToBoth(std::string_view bytes) {
+void ReportOutput::Hand(Output& output, std::string_view bytes, size_t& sent) {
   const auto repaint = [this] { context_.display.Repaint(); };
-  for (Output* output : {&context_.platform.printer, copy_.get()}) {
-    for (std::string_view rest = bytes; !rest.empty();) {
-      rest.remove_prefix(output->Write(rest, repaint));
-    }
-  }
+  while (sent < bytes.size()) sent += output.Write(bytes.substr(sent), repaint);
+}
+
+size_t ReportOutput::LineStartAt(size_t offset) const {
+  const auto lineEnd = std::ranges::upper_bound(lineEnds_, offset);
+  return lineEnd == lineEnds_.begin() ? 0 : *std::prev(lineEnd);
 }
 
 void ReportOutput::PostingOutputFault(const ProgramError& fault) {

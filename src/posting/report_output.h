@@ -16,8 +16,9 @@ std::string PostingCopyFilePath(const Context& context);
 ///
 /// A line goes out as it is written, unless lines are being held: those wait in memory for
 /// `ReleaseHeldLines`, so that nothing waits for the printer while an order's records are being
-/// written. At a fault of either output the operator is asked: Enter writes the whole line again
-/// to both, Esc throws `RunAbandoned`.
+/// written, and then go out together, in one write to each output as far as it takes them. At a
+/// fault of either output the operator is asked: Esc throws `RunAbandoned`; Enter writes the code
+/// that sets the printer up again, and then the line that failed whole, to both, and the rest.
 class ReportOutput {
  public:
   /// Replaces the copy file with an empty one.
@@ -34,9 +35,17 @@ class ReportOutput {
   void ReleaseHeldLines();
 
  private:
-  void Send(std::string line);
-  void Deliver(std::string_view line);
-  void SendToBoth(std::string_view bytes);
+  /// An output, and how many of the unsent bytes it has taken.
+  struct Destination {
+    Output& output;
+    size_t sent = 0;
+  };
+
+  void EndLine();
+  void Deliver();
+  /// Hands the output `bytes` from `sent` on, and counts in `sent` what it takes.
+  void Hand(Output& output, std::string_view bytes, size_t& sent);
+  size_t LineStartAt(size_t offset) const;
   void PostingOutputFault(const ProgramError& fault);
 
   Context& context_;
@@ -44,7 +53,8 @@ class ReportOutput {
   FileNumber copyNumber_;
   std::unique_ptr<Output> copy_;
   bool holding_ = false;
-  std::vector<std::string> held_;
+  std::string unsent_;            // the lines, each with its line end
+  std::vector<size_t> lineEnds_;  // where each of them ends in `unsent_`
 };
 
 }  // namespace mo

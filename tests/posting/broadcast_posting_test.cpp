@@ -1,3 +1,4 @@
+#include "base/campaign_records.h"
 #include "codefiles/records.h"
 #include "posting_fixture.h"
 
@@ -98,6 +99,29 @@ TEST_F(BroadcastPosting, SummaryStyleGivesOneRecordForEachMonth) {
                             {407, "    234.00"}}));
 }
 
+TEST_F(BroadcastPosting, AnOrderIsPostedAsItsWalkFoundItAndTheNextOrderSeesAChange) {
+  PutContractWithTwoLines("D");
+  ContractTextRecord next = Contract("00124", "D");
+  next.CampaignCode = "WNTR";
+  Put(next);
+  BuyLineRecord changed = All<BuyLineRecord>().at(1);
+  changed.WeekFlags[2].Set(true);
+  // Another station changes the campaign and the lines once the order's first month has its
+  // header.
+  Before({FileOp::OpAdd, "MBMASTER", 2}, [&] {
+    Put(FromImage<ClientCodeRecord>("0010WNTRSpring Sale"), CampaignFileName);
+    Put(changed);
+    Put(BuyLine("00124", "870302", "Y", "1", "10.00"));
+  });
+  PostContracts();
+  EXPECT_EQ(Billings(), (Texts{"B123-8703-001 0.00 03-87", "B123-8703-002 1500.00 03-87",
+                               "B123-8703-003 60.03 03-87", "B123-8704-001 0.00 04-87",
+                               "B123-8704-002 300.00 04-87", "B124-8703-001 0.00 03-87",
+                               "B124-8703-002 999.00 03-87", "B124-8703-003 10.00 03-87"}));
+  EXPECT_EQ(Description(3).at(0), "Campaign: Winter Warm-Up");
+  EXPECT_EQ(Description(5).at(0), "Campaign: Spring Sale");
+}
+
 TEST_F(BroadcastPosting, PayableRoundsEachLineWhileASummaryIsPricedAgainInPlace) {
   Put(Contract("00007", "S"));
   Put(BuyLine("00007", "870302", "Y", "1", "0.03"));
@@ -192,6 +216,16 @@ TEST_F(BroadcastPosting, ARecordWithAnOverflowIsRefusedAndTheRestIsPosted) {
               HasSubstr("\n990 Could not add broadcast order B7-8703            to A/P.\n"
                         "        *** ERROR *** 991 Could not add billing record for "
                         "B7-8703-001        to Media Billing.\n"));
+}
+
+TEST_F(BroadcastPosting, ARefusedDetailRecordLeavesItsNumberToTheNextLine) {
+  Put(Contract("00007", "D"));
+  Put(BuyLine("00007", "870302", "Y", "693", "99999999.99"));
+  Put(BuyLine("00007", "870309", "Y", "1", "100.00"));
+  PostContracts(Errors(2));
+  EXPECT_EQ(Billings(), (Texts{"B7-8703-001 0.00 03-87", "B7-8703-002 100.00 03-87"}));
+  EXPECT_EQ(Payables(), Texts{});
+  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/2  "});
 }
 
 TEST_F(BroadcastPosting, NumberingIgnoresTheNextClientsRecords) {

@@ -1,3 +1,4 @@
+#include "codefiles/records.h"
 #include "posting_fixture.h"
 
 namespace mo::test {
@@ -77,6 +78,16 @@ TEST_F(InsertionPosting, DetailStyleGivesAHeaderForEachMonthAndARecordForEachIns
                             {337, "     17.00"},
                             {407, "    150.00"},
                             {417, "     50.00"}}));
+}
+
+TEST_F(InsertionPosting, AnOrderReadsEachCodeOnce) {
+  PutOrder("1", "D");
+  // Another station renames a color once the order's first insertion has been described.
+  Before({FileOp::OpAdd, "MBMASTER", 2},
+         [&] { Put(FromImage<CodeRecord>("BWGreyscale"), ColorCodeFileName); });
+  PostInsertions();
+  ASSERT_EQ(Billings().at(4), "P123-8804-002 800.00 04-88");
+  EXPECT_EQ(Description(4).at(3), "  Color: Black and white");
 }
 
 TEST_F(InsertionPosting, SummaryStyleGroupsByBillingMonthAndTakesTheEarliestDiscountDate) {

@@ -287,6 +287,37 @@ TEST_F(PostingRun, APrinterFaultIsRetriedWithTheWholeLine) {
   EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/1  "});
 }
 
+TEST_F(PostingRun, AnOrdersLinesGoOutInOneWriteAndAFaultRepeatsTheLineThatFailed) {
+  PutContract("00001");
+  const Texts contracts = Images("MOBCTEXT");
+  std::vector<std::string> writes;
+  printer.whileBusy = [&](std::string_view bytes) { writes.emplace_back(bytes); };
+  PostContracts();
+  const std::string paper = printer.paper;
+  const auto block = std::ranges::find_if(writes, [](const std::string& bytes) {
+    return bytes.starts_with("B1 ") && bytes.ends_with("010 End of posting for this order.\n\n");
+  });
+  ASSERT_NE(block, writes.end());
+  const size_t at = paper.find(*block);
+  const size_t secondLine = block->find('\n') + 1;
+  ASSERT_LT(secondLine + 10, block->find('\n', secondLine));
+
+  // Posted again from the start, the printer fails ten bytes into the block's second line.
+  for (const auto& record : All<PayableOrderRecord>()) Erase(record);
+  for (const auto& record : All<MediaBillingRecord>()) Erase(record);
+  PutImages("MOBCTEXT", contracts);
+  printer.whileBusy = nullptr;
+  Before({FileOp::OpAdd, "APORDERS"}, [&] { printer.room = secondLine + 10; });
+  PostContracts(
+      {Shows("Check the printer."), Do([&] { printer.room = FakePrinter::Plenty; }), "\n"});
+  const auto withRetry = [&](size_t sentBefore) {
+    return Concat(std::string_view(paper).substr(0, at + sentBefore), "<2>",
+                  std::string_view(paper).substr(at + secondLine));
+  };
+  EXPECT_EQ(printer.paper, withRetry(secondLine + 10));
+  EXPECT_EQ(CopyFile(), withRetry(secondLine));
+}
+
 TEST_F(PostingRun, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) {
   PutContract("00001");
   PutContract("00002");
