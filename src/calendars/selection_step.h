@@ -19,8 +19,9 @@ namespace mo {
 /// before the error box is shown. A work file that a failure leaves behind is never printed.
 class SelectionStep : public Program {
  public:
-  /// Enough that a commit costs little beside the adds; few enough that a batch stays small.
-  static constexpr int AddsInABatch = 1000;
+  /// A batch keeps the pages that it changes in the work file's journal, once each, so a larger
+  /// one writes less; 5,000 records are 2.5 MB, and the journal stays a few megabytes.
+  static constexpr int AddsInABatch = 5'000;
 
   struct Texts {
     std::string_view program;

@@ -53,9 +53,13 @@ Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
 // A small cache for each file keeps a program with a dozen open files small. A work file is filled
 // at random places of its key, tens of thousands of records in a run, and its writes would mostly
 // go to pages that a small cache has just given up; so it has a larger one.
+//
+// Stations share a file through its log (WAL). A work file is a station's own, and its log would
+// only write every page twice; it keeps the pages that a batch changes in a journal instead, from
+// which a batch that is not committed is undone, by the next opening after a kill.
 std::string Settings(KeyedFile::Durability durability) {
   if (durability == KeyedFile::Durability::Scratch) {
-    return "PRAGMA cache_size = -4096; PRAGMA synchronous = OFF;";
+    return "PRAGMA cache_size = -4096; PRAGMA synchronous = OFF; PRAGMA journal_mode = TRUNCATE;";
   }
   return "PRAGMA cache_size = -1024; PRAGMA synchronous = FULL;";
 }
@@ -73,7 +77,9 @@ void KeyedFile::Create(const std::filesystem::path& path, const FileLayout& layo
     sql += Concat("CREATE UNIQUE INDEX by_", KeyColumn(k), " ON records(", KeyColumn(k), ");");
   }
   Database(path, Database::Mode::Create)
-      .Execute(Concat(Settings(durability), "PRAGMA journal_mode = WAL; BEGIN;", sql, "COMMIT;"));
+      .Execute(Concat(Settings(durability),
+                      durability == Durability::Synced ? "PRAGMA journal_mode = WAL;" : "",
+                      "BEGIN;", sql, "COMMIT;"));
 }
 
 KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durability durability,

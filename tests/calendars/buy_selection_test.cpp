@@ -114,7 +114,7 @@ TEST_F(BuySelection, HandsTheOptionsBackWhenNothingIsSelected) {
   }
 }
 
-TEST_F(BuySelection, AddsTheWorkRecordsAThousandAtATime) {
+TEST_F(BuySelection, AddsTheWorkRecordsInBatches) {
   constexpr int Count = 2 * SelectionStep::AddsInABatch + 1;
   agency.AddMany(1, Count);
   int commits = 0;

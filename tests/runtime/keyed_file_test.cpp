@@ -13,6 +13,7 @@
 #include "base/insertion_records.h"
 #include "base/number_text.h"
 #include "codefiles/records.h"
+#include "runtime/write_batch.h"
 #include "support/agency.h"
 #include "support/processes.h"
 
@@ -500,6 +501,40 @@ TEST(Stations, KeepAllOrNothingOfABatchWhenKilled) {
   ASSERT_EQ(images.size(), 50);
   EXPECT_TRUE(images.front().starts_with("0100"));
   EXPECT_TRUE(images.back().starts_with("0149"));
+}
+
+TEST(Stations, UndoTheBatchOfAWorkFileThatAKillCutShort) {
+  // A work file keeps no log. A batch that outgrows the cache writes into the file itself, here
+  // into the pages of the records committed before it, whose keys lie between its own.
+  constexpr size_t Length = 500, Count = 20'000;  // 10 MB each time
+  const FileLayout layout{Length, false, {{{0, 8}}}};
+  const auto record = [&](size_t number, bool odd) {
+    return LeftAligned(ZeroFilled(2 * (number * 7'919 % Count) + odd, 8), Length);
+  };
+  Agency agency;
+  const auto fillAndDie = [&](int /*index*/) {
+    const auto context = agency.Start();
+    const auto file = context->fileManager.Create("WORK?", EncodeIndexHeader(layout).value());
+    std::string key;
+    const auto addAll = [&](bool odd) {
+      for (size_t number = 0; number < Count; ++number) {
+        std::string image = record(number, odd);
+        ASSERT_EQ(file->Perform(OpAdd, 0, image, key), Done);
+      }
+    };
+    WriteBatch committed(*file);
+    addAll(false);
+    committed.Commit();
+    WriteBatch cut(*file);
+    addAll(true);
+    std::raise(SIGKILL);
+  };
+  EXPECT_THAT(InProcesses(1, fillAndDie), Each(-SIGKILL));
+
+  const std::vector<std::string> stored = agency.Images("WORKA01");
+  ASSERT_EQ(stored.size(), Count);
+  for (size_t at = 0; at < Count; ++at) EXPECT_TRUE(stored[at].starts_with(ZeroFilled(2 * at, 8)));
+  agency.PutImages("WORKA01", {"taken"});  // and the file still takes a write
 }
 
 }  // namespace
