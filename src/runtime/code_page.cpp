@@ -1,6 +1,8 @@
 #include "runtime/code_page.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace mo {
 namespace {
@@ -17,6 +19,22 @@ static_assert(LowGlyphs.size() == 31 && HighGlyphs.size() == 256 - FirstHighByte
 
 constexpr bool IsPrintableAscii(char c) {
   return c >= ' ' && c <= '~';
+}
+
+/// How many bytes at the head of the text are printable ASCII. A report line is mostly that, so
+/// they are looked at eight at a time: a byte of 0x7F or more has its top bit set or gets it when
+/// 1 is added, and one below 0x20 gets it when 0x20 is taken away.
+size_t AsciiRun(std::string_view text) {
+  constexpr auto Each = [](uint8_t byte) { return 0x0101'0101'0101'0101ULL * byte; };
+  size_t run = 0;
+  for (uint64_t eight = 0; run + sizeof eight <= text.size(); run += sizeof eight) {
+    std::memcpy(&eight, text.data() + run, sizeof eight);
+    const uint64_t high = (eight | (eight + Each(1))) & Each(0x80);
+    const uint64_t low = (eight - Each(0x20)) & ~eight & Each(0x80);
+    if ((high | low) != 0) break;
+  }
+  while (run < text.size() && IsPrintableAscii(text[run])) ++run;
+  return run;
 }
 
 void AppendCodePoint(std::string& out, char32_t code) {
@@ -81,8 +99,7 @@ std::optional<char> FromUnicode(char32_t code) {
 void AppendUtf8(std::string& out, std::string_view text) {
   // ASCII goes over in runs: a report line is mostly that, between a few rule characters.
   while (!text.empty()) {
-    const auto run = static_cast<size_t>(
-        std::ranges::find_if_not(text, [](char c) { return IsPrintableAscii(c); }) - text.begin());
+    const size_t run = AsciiRun(text);
     out += text.substr(0, run);
     if (run == text.size()) return;
     AppendCodePoint(out, ToUnicode(text[run]));

@@ -72,6 +72,19 @@ TEST(CodePage, CarriesEveryByteThroughUtf8WithoutALineEnd) {
   }
 }
 
+TEST(CodePage, FindsAByteBeyondASCIIWhereverItStandsInALine) {
+  const std::string plain = "Order 01001 | 1: 10 |   ";
+  for (int byte = 0; byte < 256; ++byte) {
+    for (size_t at = 0; at < plain.size(); ++at) {
+      std::string line = plain;
+      line[at] = static_cast<char>(byte);
+      const std::string expected =
+          ToUtf8(plain.substr(0, at)) + ToUtf8(line.substr(at, 1)) + ToUtf8(plain.substr(at + 1));
+      ASSERT_EQ(ToUtf8(line), expected) << byte << " at " << at;
+    }
+  }
+}
+
 TEST(CodePage, ShowsTheControlCharactersOfAMessageAsEscapes) {
   for (const auto& [words, shown] : std::vector<std::array<std::string, 2>>{
            {"company = A\x1B[2JB", "company = A\\x1B[2JB"},
