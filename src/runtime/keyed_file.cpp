@@ -56,7 +56,8 @@ Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
 //
 // Stations share a file through its log (WAL). A work file is a station's own, and its log would
 // only write every page twice; it keeps the pages that a batch changes in a journal instead, from
-// which a batch that is not committed is undone, by the next opening after a kill.
+// which a batch that is not committed is undone, by the next opening after a kill. Its pages are
+// four times the usual size: a batch of adds at random places then changes fewer of them.
 std::string Settings(KeyedFile::Durability durability) {
   if (durability == KeyedFile::Durability::Scratch) {
     return "PRAGMA cache_size = -4096; PRAGMA synchronous = OFF; PRAGMA journal_mode = TRUNCATE;";
@@ -77,7 +78,8 @@ void KeyedFile::Create(const std::filesystem::path& path, const FileLayout& layo
     sql += Concat("CREATE UNIQUE INDEX by_", KeyColumn(k), " ON records(", KeyColumn(k), ");");
   }
   Database(path, Database::Mode::Create)
-      .Execute(Concat(Settings(durability),
+      .Execute(Concat(durability == Durability::Synced ? "" : "PRAGMA page_size = 16384;",
+                      Settings(durability),
                       durability == Durability::Synced ? "PRAGMA journal_mode = WAL;" : "",
                       "BEGIN;", sql, "COMMIT;"));
 }

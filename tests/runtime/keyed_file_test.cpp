@@ -505,11 +505,11 @@ TEST(Stations, KeepAllOrNothingOfABatchWhenKilled) {
 
 TEST(Stations, UndoTheBatchOfAWorkFileThatAKillCutShort) {
   // A work file keeps no log. A batch that outgrows the cache writes into the file itself, here
-  // into the pages of the records committed before it, whose keys lie between its own.
-  constexpr size_t Length = 500, Count = 20'000;  // 10 MB each time
-  const FileLayout layout{Length, false, {{{0, 8}}}};
+  // into the pages of the keys committed before it, between which its own lie.
+  constexpr size_t Length = 500, KeyLength = 200, Count = 20'000;  // each time 4 MB of keys
+  const FileLayout layout{Length, false, {{{0, KeyLength}}}};
   const auto record = [&](size_t number, bool odd) {
-    return LeftAligned(ZeroFilled(2 * (number * 7'919 % Count) + odd, 8), Length);
+    return LeftAligned(ZeroFilled(2 * (number * 7'919 % Count) + odd, KeyLength), Length);
   };
   Agency agency;
   const auto fillAndDie = [&](int /*index*/) {
@@ -533,7 +533,9 @@ TEST(Stations, UndoTheBatchOfAWorkFileThatAKillCutShort) {
 
   const std::vector<std::string> stored = agency.Images("WORKA01");
   ASSERT_EQ(stored.size(), Count);
-  for (size_t at = 0; at < Count; ++at) EXPECT_TRUE(stored[at].starts_with(ZeroFilled(2 * at, 8)));
+  for (size_t at = 0; at < Count; ++at) {
+    EXPECT_TRUE(stored[at].starts_with(ZeroFilled(2 * at, KeyLength)));
+  }
   agency.PutImages("WORKA01", {"taken"});  // and the file still takes a write
 }
 
