@@ -1,5 +1,6 @@
 #include "calendars/calendar_lines.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "base/print_pattern.h"
@@ -88,11 +89,20 @@ void CalendarLines::AppendWeekRow(std::string& line, size_t week,
   // A buy has the same number of spots in all its weeks, so one cell serves the whole row.
   const int64_t spots = counted.spotsPerWeek;
   const std::string cell =
-      spots == 0 || counted.runs[week].none()
-          ? emptyCell_
-          : FormatPattern(spots > 999 ? "#:#### &" : " #:### &", week + 1, spots, separator_);
+      spots == 0 || counted.runs[week].none() ? emptyCell_ : WeekCell(week + 1, spots);
   line += separator_;
   for (size_t i = 0; i < monthCount_; ++i) line += counted.runs[week][i] ? cell : emptyCell_;
+}
+
+/// "#:#### &" when the spots pass 999, else " #:### &": a cell of every buy line of the calendar,
+/// and so made without the pattern.
+std::string CalendarLines::WeekCell(size_t week, int64_t spots) const {
+  const std::string number = std::to_string(spots);
+  const size_t width = spots > 999 ? 4 : 3;
+  std::string cell(spots > 999 ? "" : " ");
+  cell.append(std::to_string(week)).append(":");
+  cell.append(width - std::min(width, number.size()), ' ').append(number);
+  return cell.append(" ").append(separator_);
 }
 
 }  // namespace mo

@@ -46,6 +46,7 @@ class CalendarLines {
 
  private:
   void AppendWeekRow(std::string& line, size_t week, const CalendarBuy& counted) const;
+  std::string WeekCell(size_t week, int64_t spots) const;
 
   size_t monthCount_;
   std::string separator_;
