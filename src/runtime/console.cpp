@@ -29,7 +29,7 @@ std::optional<Key> Console::WaitForKey(std::chrono::milliseconds timeout) {
 
 std::optional<Key> Console::PollKey() {
   Refresh();
-  return NextKey(NoWait);
+  return typedAhead_.empty() ? terminal_.Glance() : NextKey(NoWait);
 }
 
 bool Console::EscapePressed() {

@@ -23,6 +23,9 @@ using std::chrono::steady_clock;
 
 // Long enough for the rest of a function key's sequence, too short for anyone to notice on Esc.
 constexpr int EscapeDelayMilliseconds = 25;
+// Each look at the keyboard is a system call; a running job looks at most this often, which
+// nobody typing can tell.
+constexpr milliseconds GlanceInterval{10};
 
 constexpr auto NamedKeys = std::to_array<std::pair<int, Key>>({
     {KEY_BACKSPACE, Key::Backspace},
@@ -143,7 +146,7 @@ class CursesTerminal final : public Terminal {
   }
 
   std::optional<Key> ReadKey(Timeout timeout) override {
-    // The quick look of a running job, made once for every record.
+    // A look that does not wait costs no more than a poll when no key is queued.
     if (timeout == milliseconds(0) && !keysMayBeQueued_ && !InputArrives(0)) return std::nullopt;
     const auto start = steady_clock::now();
     for (;;) {
@@ -152,6 +155,15 @@ class CursesTerminal final : public Terminal {
       if (timeout && waited >= *timeout) return std::nullopt;
       InputArrives(timeout ? static_cast<int>((*timeout - waited).count()) : -1);
     }
+  }
+
+  std::optional<Key> Glance() override {
+    if (!keysMayBeQueued_) {
+      const auto now = steady_clock::now();
+      if (now < nextGlance_) return std::nullopt;
+      nextGlance_ = now + GlanceInterval;
+    }
+    return ReadKey(milliseconds(0));
   }
 
   void Beep() override { beep(); }
@@ -265,6 +277,7 @@ class CursesTerminal final : public Terminal {
   bool colored_ = false;
   bool handedOver_ = false;
   bool keysMayBeQueued_ = false;
+  steady_clock::time_point nextGlance_;
 };
 
 }  // namespace

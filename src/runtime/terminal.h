@@ -27,6 +27,9 @@ class Terminal {
   virtual void Show(const Screen& screen) = 0;
   /// The next key, or nothing when the time is up. Waiting costs no CPU.
   virtual std::optional<Key> ReadKey(Timeout timeout) = 0;
+  /// The look of a job that runs on, made for every record: a key, or nothing at once. It may see
+  /// a key a few milliseconds late.
+  virtual std::optional<Key> Glance() { return ReadKey(std::chrono::milliseconds(0)); }
   virtual void Beep() = 0;
   /// Leaves the picture standing for the next program. A later `Show` takes the terminal back.
   virtual void HandOver() {}
