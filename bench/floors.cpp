@@ -81,9 +81,15 @@ std::string PrefixEnd(std::string_view prefix) {
   return end;
 }
 
-void ReadRange(Query& range, std::string_view prefix) {
+/// Reads the records whose key begins with `prefix`, and gives the first of them, if any.
+std::string ReadRange(Query& range, std::string_view prefix) {
   const std::string end = PrefixEnd(prefix);
-  for (range.Start({prefix, end}); range.Next();) range.Column(Image);
+  std::string first;
+  for (range.Start({prefix, end}); range.Next();) {
+    const std::string_view image = range.Column(Image);
+    if (first.empty()) first = image;
+  }
+  return first;
 }
 
 /// The records that `keep` takes, with their key 0, read in one statement.
@@ -219,9 +225,31 @@ class Printing {
   size_t at_ = 0;
 };
 
-/// Reads every contract in one statement and the lines of each waiting one in one more, and the
-/// files of the codes that orders name once; gives the printer each order's pages, then writes
-/// its mark, in a commit of its own.
+/// A file of codes that a job reads a record of whenever it comes to an order that names one, so
+/// that the order is done with the code as it stands then.
+class CodeFile {
+ public:
+  CodeFile(const fs::path& data, std::string_view name)
+      : file_(FileOf(data, name)), record_(file_, RangeOf("key0")) {}
+
+  /// Reads the record of this whole key 0, in one statement.
+  void LookUp(std::string_view key) { ReadRange(record_, key); }
+
+ private:
+  Connection file_;
+  Query record_;
+};
+
+/// The campaign and the product of a client that an order names, when it names them.
+void ReadSubjects(CodeFile& campaigns, CodeFile& products, const Text<4>& client,
+                  const Text<4>& campaign, const Text<4>& product) {
+  if (!IsBlank(campaign)) campaigns.LookUp(Concat(client, campaign));
+  if (!IsBlank(product)) products.LookUp(Concat(client, product));
+}
+
+/// Reads the layout once and every contract in one statement; for each waiting contract reads its
+/// vendor, client, campaign and product, and its lines, one statement each; gives the printer the
+/// order's pages, then writes its mark, in a commit of its own.
 class OrderPrinting final : public Floor {
  public:
   explicit OrderPrinting(const TakenRun& run)
@@ -229,8 +257,9 @@ class OrderPrinting final : public Floor {
         pages_(ReadBytes(run.printout)) {}
 
   void Run(const fs::path& data) override {
-    ReadCodeFiles(data, {OrderLayoutRecord::FileName, VendorRecord::FileName,
-                         ClientRecord::FileName, CampaignFileName, ProductFileName});
+    ReadCodeFiles(data, {OrderLayoutRecord::FileName});
+    CodeFile vendors(data, VendorRecord::FileName), clients(data, ClientRecord::FileName),
+        campaigns(data, CampaignFileName), products(data, ProductFileName);
     Connection contracts(FileOf(data, ContractTextRecord::FileName));
     Connection lines(FileOf(data, BuyLineRecord::FileName));
     const std::vector<Row> waiting = Select<ContractTextRecord>(
@@ -239,10 +268,15 @@ class OrderPrinting final : public Floor {
     Query linesOfContract(lines, RangeOf("key0"));
     Store store(contracts);
     Printing printer(data / PrinterFile, pages_, waiting.size());
-    for (const Row& contract : waiting) {
-      ReadRange(linesOfContract, FromImage<ContractTextRecord>(contract[Image]).ContractNumber);
+    for (const Row& row : waiting) {
+      const auto contract = FromImage<ContractTextRecord>(row[Image]);
+      vendors.LookUp(contract.VendorCode);
+      clients.LookUp(contract.ClientCode);
+      ReadSubjects(campaigns, products, contract.ClientCode, contract.CampaignCode,
+                   contract.ProductCode);
+      ReadRange(linesOfContract, contract.ContractNumber);
       printer.WriteNext();
-      store.Apply(marks_, contract[Key0]);
+      store.Apply(marks_, row[Key0]);
     }
     printer.WriteRest();
   }
@@ -305,22 +339,32 @@ class Contracts {
   using Order = ContractTextRecord;
   static constexpr std::string_view Letter = "B";
 
-  static void ReadCodes(const fs::path& data) {
-    ReadCodeFiles(data, {MediaTypeRecord::FileName, VendorRecord::FileName, CampaignFileName,
-                         ProductFileName});
-  }
+  static void ReadCodes(const fs::path& /*data*/) {}
   static const Text<5>& Number(const Order& order) { return order.ContractNumber; }
   static const Text<4>& Client(const Order& order) { return order.ClientCode; }
   static const Text<4>& Vendor(const Order& order) { return order.VendorCode; }
 
   explicit Contracts(const fs::path& data)
-      : lines_(FileOf(data, BuyLineRecord::FileName)), linesOfOrder_(lines_, RangeOf("key0")) {}
+      : lines_(FileOf(data, BuyLineRecord::FileName)),
+        linesOfOrder_(lines_, RangeOf("key0")),
+        mediaTypes_(data, MediaTypeRecord::FileName),
+        vendors_(data, VendorRecord::FileName),
+        campaigns_(data, CampaignFileName),
+        products_(data, ProductFileName) {}
 
   void ReadOwnRecords(const Order& order) { ReadRange(linesOfOrder_, order.ContractNumber); }
+
+  /// The media type and vendor that a posting checks, and the codes that its records describe.
+  void ReadMasters(const Order& order) {
+    mediaTypes_.LookUp(Concat(order.ClientCode, order.MediaType));
+    vendors_.LookUp(order.VendorCode);
+    ReadSubjects(campaigns_, products_, order.ClientCode, order.CampaignCode, order.ProductCode);
+  }
 
  private:
   Connection lines_;
   Query linesOfOrder_;
+  CodeFile mediaTypes_, vendors_, campaigns_, products_;
 };
 
 /// What the posting floor needs to know of insertion orders.
@@ -329,37 +373,55 @@ class InsertionOrders {
   using Order = OrderControlRecord;
   static constexpr std::string_view Letter = "P";
 
+  /// The space and colour codes are read once: only the orders billed in detail name them.
   static void ReadCodes(const fs::path& data) {
-    ReadCodeFiles(data,
-                  {PublicationRecord::FileName, MediaTypeRecord::FileName, VendorRecord::FileName,
-                   CampaignFileName, ProductFileName, SpaceCodeFileName, ColorCodeFileName});
+    ReadCodeFiles(data, {SpaceCodeFileName, ColorCodeFileName});
   }
   static const Text<5>& Number(const Order& order) { return order.InsertionOrderNumber; }
   static const Text<4>& Client(const Order& order) { return order.Reservation.ClientCode; }
   static const Text<4>& Vendor(const Order& order) { return order.Reservation.VendorCode; }
 
   explicit InsertionOrders(const fs::path& data)
-      : terms_(FileOf(data, ReservationTextRecord::FileName)),
+      : texts_(FileOf(data, ReservationTextRecord::FileName)),
         insertions_(FileOf(data, InsertionRecord::FileName)),
-        termsOfOrder_(terms_, RangeOf("key0")),
-        insertionsOfOrder_(insertions_, RangeOf("key1")) {}
+        termsOfOrder_(texts_, RangeOf("key0")),
+        insertionsOfOrder_(insertions_, RangeOf("key1")),
+        mediaTypes_(data, MediaTypeRecord::FileName),
+        vendors_(data, VendorRecord::FileName),
+        publications_(data, PublicationRecord::FileName),
+        campaigns_(data, CampaignFileName),
+        products_(data, ProductFileName) {}
 
   /// The reservation's text, and the order's insertions by alternate key 1.
   void ReadOwnRecords(const Order& order) {
     const std::string_view reservation = ImageOf(order.Reservation);
-    ReadRange(termsOfOrder_, reservation);
+    terms_ = FromImage<ReservationTextRecord>(ReadRange(termsOfOrder_, reservation));
     ReadRange(insertionsOfOrder_, Concat(reservation, order.InsertionOrderNumber));
   }
 
+  /// The media type, vendor and publication that a posting checks, and the campaign and product
+  /// of the reservation's text, which its records describe.
+  void ReadMasters(const Order& order) {
+    const ReservationKey& key = order.Reservation;
+    mediaTypes_.LookUp(Concat(key.ClientCode, key.MediaType));
+    vendors_.LookUp(key.VendorCode);
+    if (!IsBlank(key.PublicationCode)) {
+      publications_.LookUp(Concat(key.VendorCode, key.PublicationCode));
+    }
+    ReadSubjects(campaigns_, products_, key.ClientCode, terms_.CampaignCode, terms_.ProductCode);
+  }
+
  private:
-  Connection terms_, insertions_;
+  Connection texts_, insertions_;
   Query termsOfOrder_, insertionsOfOrder_;
+  CodeFile mediaTypes_, vendors_, publications_, campaigns_, products_;
+  ReservationTextRecord terms_;  // of the order last read
 };
 
-/// Reads every order in one statement and the files of the codes once. For each flagged order it
-/// reads the order's own records, and what an earlier posting left of it in Media Billing and in
-/// A/P, in one statement each; then it commits the order's Media Billing and A/P records, gives
-/// both outputs its report lines, and writes its mark.
+/// Reads every order in one statement. For each flagged order it reads the order's own records,
+/// the codes that a posting checks and describes it by, and what an earlier posting left of it in
+/// Media Billing and in A/P, in one statement each; then it commits the order's Media Billing and
+/// A/P records, gives both outputs its report lines, and writes its mark.
 template <class Kind>
 class Posting final : public Floor {
  public:
@@ -390,6 +452,7 @@ class Posting final : public Floor {
       const auto order = FromImage<Order>(row[Image]);
       const std::string reference = OrderReferenceOf(Kind::Letter, Kind::Number(order));
       own.ReadOwnRecords(order);
+      if (!order.CancelFlag.IsSet()) own.ReadMasters(order);
       ReadRange(billedBefore, Concat(Kind::Client(order), reference, "-"));
       ReadRange(payableBefore, Concat(Kind::Vendor(order), reference, "-"));
       billing.Begin();
@@ -420,8 +483,71 @@ constexpr std::array<std::string_view, 7> PurgedFiles{InsertionRecord::FileName,
                                                       CampaignFileName,
                                                       ProductFileName};
 
-/// Reads each file that the purge walks in one statement, in the order of its steps, and removes
-/// from it what the program removed, a thousand records a commit.
+/// The keyed reads by which the purge judges a record, each made once for the records of an order
+/// that stand together in a walk, and each in one statement. Campaigns and products are judged by
+/// what the purge noted of the texts it kept, which it needs no file for.
+class PurgeJudgements {
+ public:
+  explicit PurgeJudgements(const fs::path& data)
+      : insertions_(FileOf(data, InsertionRecord::FileName)),
+        texts_(FileOf(data, ReservationTextRecord::FileName)),
+        orders_(FileOf(data, OrderControlRecord::FileName)),
+        lines_(FileOf(data, BuyLineRecord::FileName)),
+        contracts_(FileOf(data, ContractTextRecord::FileName)),
+        firstInsertion_(insertions_, FirstOf("key0")),
+        textByNumber_(texts_, RangeOf("key1")),
+        orderByNumber_(orders_, RangeOf("key1")),
+        ordersOfReservation_(orders_, RangeOf("key0")),
+        firstLine_(lines_, FirstOf("key0")),
+        contract_(contracts_, RangeOf("key0")) {}
+
+  /// A step begins: no order has been judged in it yet.
+  void BeginStep() { lastKey_.clear(); }
+
+  /// Reads what the step of the file `name` needs to judge the record `image`.
+  void Judge(std::string_view name, std::string_view image) {
+    if (name == InsertionRecord::FileName) {
+      const auto insertion = FromImage<InsertionRecord>(image);
+      if (insertion.InsertionDate.Compact() >= CutOff() ||
+          IsBlank(insertion.InsertionOrderNumber)) {
+        return;
+      }
+      OnceFor(insertion.InsertionOrderNumber, orderByNumber_);
+    } else if (name == ReservationTextRecord::FileName) {
+      const std::string_view reservation =
+          ImageOf(FromImage<ReservationTextRecord>(image).Reservation);
+      if (ReadRange(firstInsertion_, reservation).empty()) {
+        ReadRange(ordersOfReservation_, reservation);
+      }
+    } else if (name == OrderControlRecord::FileName) {
+      OnceFor(FromImage<OrderControlRecord>(image).Reservation.SpaceReservationNumber,
+              textByNumber_);
+    } else if (name == BuyLineRecord::FileName) {
+      const auto line = FromImage<BuyLineRecord>(image);
+      if (line.EndDate.Compact() < CutOff()) OnceFor(line.ContractNumber, contract_);
+    } else if (name == ContractTextRecord::FileName) {
+      ReadRange(firstLine_, FromImage<ContractTextRecord>(image).ContractNumber);
+    }
+  }
+
+ private:
+  /// The statement of `RangeOf` for the first record alone.
+  static std::string FirstOf(std::string_view key) { return Concat(RangeOf(key), " LIMIT 1"); }
+  static std::string CutOff() { return Concat(BusinessYear, PurgeMonth, PurgeDay); }
+
+  void OnceFor(std::string_view key, Query& read) {
+    if (key == lastKey_) return;
+    lastKey_ = key;
+    ReadRange(read, key);
+  }
+
+  Connection insertions_, texts_, orders_, lines_, contracts_;
+  Query firstInsertion_, textByNumber_, orderByNumber_, ordersOfReservation_, firstLine_, contract_;
+  std::string lastKey_;  // of the order last judged in this step
+};
+
+/// Reads each file that the purge walks in one statement, in the order of its steps, reads what
+/// judges its records, and removes from it what the program removed, a thousand records a commit.
 class Purging final : public Floor {
  public:
   explicit Purging(const TakenRun& run) {
@@ -429,9 +555,13 @@ class Purging final : public Floor {
   }
 
   void Run(const fs::path& data) override {
+    PurgeJudgements judgements(data);
     for (size_t f = 0; f < PurgedFiles.size(); ++f) {
       Connection file(FileOf(data, PurgedFiles[f]));
-      ReadEvery(file);
+      Query records(file, "SELECT image FROM records ORDER BY key0");
+      judgements.BeginStep();
+      for (records.Start(); records.Next();)
+        judgements.Judge(PurgedFiles[f], records.Column(Image));
       Store store(file);
       const std::span<const Change> changes = changes_[f];
       for (size_t first = 0; first < changes.size(); first += DeletesInACommit) {

@@ -7,6 +7,9 @@ namespace mo::bench {
 
 /// All buys and insertions run in this year.
 inline constexpr std::string_view BusinessYear = "24";
+/// The purge takes what is dated before this month and day of the business year for old.
+inline constexpr std::string_view PurgeMonth = "07";
+inline constexpr std::string_view PurgeDay = "01";
 /// The client who has about a quarter of them.
 inline constexpr std::string_view LargestClient = "0001";
 

@@ -58,7 +58,7 @@ std::vector<Job> Jobs() {
                                  .ScheduleClient = Text<4>(LargestClient),
                                  .ScheduleAmountKind = Text<1>("B"),
                                  .ScheduleScreenFlag = Text<1>("P")};
-  const std::string midYear = Concat("07\r01\r", BusinessYear, "\r");
+  const std::string cutOff = Concat(PurgeMonth, "\r", PurgeDay, "\r", BusinessYear, "\r");
   return {{.name = "orders", .program = "FENTROLA", .prompt = "continue", .keys = " "},
           {.name = "calendar", .program = "TORMAVI1", .options = Concat(ImageOf(calendar))},
           {.name = "schedule", .program = "WESQUIN1", .options = Concat(ImageOf(schedule))},
@@ -67,7 +67,7 @@ std::vector<Job> Jobs() {
           {.name = "purge",
            .program = "ZEBRISKO",
            .prompt = "outdated",
-           .keys = midYear + midYear + "Y\r"}};
+           .keys = cutOff + cutOff + "Y\r"}};
 }
 
 struct Figures {
