@@ -8,6 +8,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -92,16 +93,26 @@ std::string ReadRange(Query& range, std::string_view prefix) {
   return first;
 }
 
-/// The records that `keep` takes, with their key 0, read in one statement.
-template <class Record, class Keep>
-std::vector<Row> Select(Connection& file, const Keep& keep) {
-  Query records(file, "SELECT image, key0 FROM records ORDER BY key0");
-  std::vector<Row> kept;
-  for (records.Start(); records.Next();) {
-    if (keep(FromImage<Record>(records.Column(Image)))) kept.push_back(records.WholeRow());
+/// A walk in the order of key 0 over a file that the job writes as it goes. Each step reads the
+/// next record afresh, in a statement of its own, as the job must, so that what another station
+/// saves before the walk comes to a record is seen.
+class SteppedWalk {
+ public:
+  explicit SteppedWalk(Connection& file)
+      : next_(file, "SELECT image, key0 FROM records WHERE key0 > ?1 ORDER BY key0 LIMIT 1") {}
+
+  /// The next record with its key 0, or nothing at the end.
+  std::optional<Row> Next() {
+    if (!next_.Start({key_}).Next()) return std::nullopt;
+    Row row = next_.WholeRow();
+    key_ = row[Key0];
+    return row;
   }
-  return kept;
-}
+
+ private:
+  Query next_;
+  std::string key_;  // of the record last read; before the first, below every key
+};
 
 /// The changes to a file, by the order that they belong to.
 using ChangesByOrder = std::map<std::string, FileChanges, std::less<>>;
@@ -247,9 +258,9 @@ void ReadSubjects(CodeFile& campaigns, CodeFile& products, const Text<4>& client
   if (!IsBlank(product)) products.LookUp(Concat(client, product));
 }
 
-/// Reads the layout once and every contract in one statement; for each waiting contract reads its
-/// vendor, client, campaign and product, and its lines, one statement each; gives the printer the
-/// order's pages, then writes its mark, in a commit of its own.
+/// Reads the layout once and walks the contracts; for each waiting contract reads its vendor,
+/// client, campaign and product, and its lines, one statement each; gives the printer the order's
+/// pages, then writes its mark, in a commit of its own.
 class OrderPrinting final : public Floor {
  public:
   explicit OrderPrinting(const TakenRun& run)
@@ -262,21 +273,20 @@ class OrderPrinting final : public Floor {
         campaigns(data, CampaignFileName), products(data, ProductFileName);
     Connection contracts(FileOf(data, ContractTextRecord::FileName));
     Connection lines(FileOf(data, BuyLineRecord::FileName));
-    const std::vector<Row> waiting = Select<ContractTextRecord>(
-        contracts,
-        [](const ContractTextRecord& contract) { return contract.PrintRequestFlag.IsSet(); });
     Query linesOfContract(lines, RangeOf("key0"));
     Store store(contracts);
-    Printing printer(data / PrinterFile, pages_, waiting.size());
-    for (const Row& row : waiting) {
-      const auto contract = FromImage<ContractTextRecord>(row[Image]);
+    Printing printer(data / PrinterFile, pages_, marks_.size());
+    SteppedWalk walk(contracts);
+    while (const std::optional<Row> row = walk.Next()) {
+      const auto contract = FromImage<ContractTextRecord>((*row)[Image]);
+      if (!contract.PrintRequestFlag.IsSet()) continue;
       vendors.LookUp(contract.VendorCode);
       clients.LookUp(contract.ClientCode);
       ReadSubjects(campaigns, products, contract.ClientCode, contract.CampaignCode,
                    contract.ProductCode);
       ReadRange(linesOfContract, contract.ContractNumber);
       printer.WriteNext();
-      store.Apply(marks_, row[Key0]);
+      store.Apply(marks_, (*row)[Key0]);
     }
     printer.WriteRest();
   }
@@ -441,15 +451,15 @@ class Posting final : public Floor {
     Connection orders(FileOf(data, Order::FileName));
     Connection billing(FileOf(data, MediaBillingRecord::FileName));
     Connection payables(FileOf(data, PayableOrderRecord::FileName));
-    const std::vector<Row> flagged =
-        Select<Order>(orders, [](const Order& order) { return order.PostFlag.IsSet(); });
     Kind own(data);
     Query billedBefore(billing, RangeOf("key0")), payableBefore(payables, RangeOf("key0"));
     Store billingStore(billing), payableStore(payables), markStore(orders);
-    Printing printer(data / PrinterFile, printed_, flagged.size());
-    Printing copy(data / PostingCopyFile, copied_, flagged.size());
-    for (const Row& row : flagged) {
-      const auto order = FromImage<Order>(row[Image]);
+    Printing printer(data / PrinterFile, printed_, marks_.size());
+    Printing copy(data / PostingCopyFile, copied_, marks_.size());
+    SteppedWalk walk(orders);
+    while (const std::optional<Row> row = walk.Next()) {
+      const auto order = FromImage<Order>((*row)[Image]);
+      if (!order.PostFlag.IsSet()) continue;
       const std::string reference = OrderReferenceOf(Kind::Letter, Kind::Number(order));
       own.ReadOwnRecords(order);
       if (!order.CancelFlag.IsSet()) own.ReadMasters(order);
@@ -459,11 +469,11 @@ class Posting final : public Floor {
       payables.Begin();
       billingStore.Apply(billing_, reference);
       payableStore.Apply(payables_, reference);
-      billing.Commit();
       payables.Commit();
+      billing.Commit();
       printer.WriteNext();
       copy.WriteNext();
-      markStore.Apply(marks_, row[Key0]);
+      markStore.Apply(marks_, (*row)[Key0]);
     }
     printer.WriteRest();
     copy.WriteRest();
@@ -546,34 +556,39 @@ class PurgeJudgements {
   std::string lastKey_;  // of the order last judged in this step
 };
 
-/// Reads each file that the purge walks in one statement, in the order of its steps, reads what
-/// judges its records, and removes from it what the program removed, a thousand records a commit.
+/// Walks each file that the purge walks, in the order of its steps, reads what judges each record,
+/// and removes what the program removed, in batches of a thousand that begin at the first removal
+/// after a commit, as the program's do.
 class Purging final : public Floor {
  public:
   explicit Purging(const TakenRun& run) {
-    for (const std::string_view name : PurgedFiles) changes_.push_back(run.Changes(name));
+    for (const std::string_view name : PurgedFiles) removed_.push_back(ByKey0(run.Changes(name)));
   }
 
   void Run(const fs::path& data) override {
     PurgeJudgements judgements(data);
     for (size_t f = 0; f < PurgedFiles.size(); ++f) {
       Connection file(FileOf(data, PurgedFiles[f]));
-      Query records(file, "SELECT image FROM records ORDER BY key0");
-      judgements.BeginStep();
-      for (records.Start(); records.Next();)
-        judgements.Judge(PurgedFiles[f], records.Column(Image));
       Store store(file);
-      const std::span<const Change> changes = changes_[f];
-      for (size_t first = 0; first < changes.size(); first += DeletesInACommit) {
-        file.Begin();
-        store.Apply(changes.subspan(first, std::min(DeletesInACommit, changes.size() - first)));
-        file.Commit();
+      SteppedWalk walk(file);
+      judgements.BeginStep();
+      size_t inBatch = 0;
+      while (const std::optional<Row> row = walk.Next()) {
+        judgements.Judge(PurgedFiles[f], (*row)[Image]);
+        if (!removed_[f].contains((*row)[Key0])) continue;
+        if (inBatch == 0) file.Begin();
+        store.Apply(removed_[f], (*row)[Key0]);
+        if (++inBatch == DeletesInACommit) {
+          file.Commit();
+          inBatch = 0;
+        }
       }
+      if (inBatch > 0) file.Commit();
     }
   }
 
  private:
-  std::vector<FileChanges> changes_;  // by the place of the file in `PurgedFiles`
+  std::vector<ChangesByOrder> removed_;  // by the place of the file in `PurgedFiles`
 };
 
 /// What a floor is made of: the job's name, the keyed files that it stores records in, and the

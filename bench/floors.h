@@ -8,8 +8,9 @@ namespace mo::bench {
 
 /// The least work that a job needs, written straight against SQLite, at the durability of the
 /// program's files. It reads what the job must read, each record once and in as few statements as
-/// the job's commits allow; what the job must read for each order as it comes to it, such as the
-/// codes that the order names, it reads then, one statement each. It stores the records and prints
+/// the job's commits allow; what the job must see as it stands when it comes to it, such as the
+/// codes that an order names or the next record of a file that it changes as it walks it, it
+/// reads then, one statement each. It stores the records and prints
 /// the pages that the program did, with the same commits. It computes none of them: it takes them
 /// from the program's own run before its clock starts. It starts no process and shows nothing.
 class Floor {
