@@ -105,6 +105,7 @@ class SteppedWalk {
   std::optional<Row> Next() {
     if (!next_.Start({key_}).Next()) return std::nullopt;
     Row row = next_.WholeRow();
+    next_.Next();  // to the end of its one row, which ends the statement's read, as a step's does
     key_ = row[Key0];
     return row;
   }
