@@ -52,17 +52,27 @@ Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
 
 // A small cache for each file keeps a program with a dozen open files small. A work file is filled
 // at random places of its key, tens of thousands of records in a run, and its writes would mostly
-// go to pages that a small cache has just given up; so it has a larger one.
-//
+// go to pages that a small cache has just given up; so it has a larger one, as a large batch on a
+// shared file has while it stands. Every page that a walk reads fills the cache up to its size, so
+// only one file at a time should have the larger one.
+constexpr int SmallCache = 1'024;  // KiB
+constexpr int LargeCache = 4'096;
+
+int CacheOf(KeyedFile::Durability durability) {
+  return durability == KeyedFile::Durability::Scratch ? LargeCache : SmallCache;
+}
+
 // Stations share a file through its log (WAL). A work file is a station's own, and its log would
 // only write every page twice; it keeps the pages that a batch changes in a journal instead, from
 // which a batch that is not committed is undone, by the next opening after a kill. Its pages are
 // four times the usual size: a batch of adds at random places then changes fewer of them.
 std::string Settings(KeyedFile::Durability durability) {
+  const std::string cache =
+      Concat("PRAGMA cache_size = -", std::to_string(CacheOf(durability)), ";");
   if (durability == KeyedFile::Durability::Scratch) {
-    return "PRAGMA cache_size = -4096; PRAGMA synchronous = OFF; PRAGMA journal_mode = TRUNCATE;";
+    return cache + "PRAGMA synchronous = OFF; PRAGMA journal_mode = TRUNCATE;";
   }
-  return "PRAGMA cache_size = -1024; PRAGMA synchronous = FULL;";
+  return cache + "PRAGMA synchronous = FULL;";
 }
 
 std::string_view View(std::span<char> buffer) {
@@ -88,6 +98,7 @@ KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durab
                      Access access)
     : name_(path.filename()),
       layout_(std::move(layout)),
+      cache_(CacheOf(durability)),
       database_(path,
                 access == Access::ReadOnly ? Database::Mode::ReadOnly : Database::Mode::Existing) {
   const std::string columns = Concat("(", Columns(layout_), ")");
@@ -329,11 +340,12 @@ void KeyedFile::MakeCurrent(std::string_view record) {
 
 // An immediate transaction takes the lock for writing at once. A deferred one would read first,
 // and could then not write after another process had written.
-void KeyedFile::BeginBatch() {
+void KeyedFile::BeginBatch(bool large) {
   if (inBatch_) {
     throw ProgramError(Error::Internal, "A second batch of writes was begun on " + name_ + ".");
   }
   database_.Execute("BEGIN IMMEDIATE");
+  if (large) database_.LimitCache(std::max(cache_, LargeCache));
   inBatch_ = true;
   ahead_.records.clear();
 }
@@ -341,20 +353,24 @@ void KeyedFile::BeginBatch() {
 void KeyedFile::CommitBatch() {
   try {
     database_.Execute("COMMIT");
-    ahead_.records.clear();
   } catch (...) {
     RollBackBatch();
     throw;
   }
-  inBatch_ = false;
+  EndBatch();
 }
 
 void KeyedFile::RollBackBatch() noexcept {
   database_.RollBack();
-  inBatch_ = false;
-  ahead_.records.clear();
+  EndBatch();
   // The record last read or written may have been one of the batch's own.
   isCurrent_ = false;
+}
+
+void KeyedFile::EndBatch() noexcept {
+  inBatch_ = false;
+  ahead_.records.clear();
+  database_.LimitCache(cache_);
 }
 
 }  // namespace mo

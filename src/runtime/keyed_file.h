@@ -99,6 +99,9 @@ class KeyedFile {
   /// equal values mean that nobody else has written to it in between.
   int64_t Version() { return database_.DataVersion(); }
 
+  /// Frees the pages that the file keeps in memory, for another file to use the memory.
+  void ReleaseMemory() { database_.ReleaseMemory(); }
+
   /// What the program notes beside the records.
   FileNotes& Notes() { return notes_; }
 
@@ -136,12 +139,14 @@ class KeyedFile {
                          Database::Values more = {});
   void MakeCurrent(std::string_view record);
 
-  void BeginBatch();
+  void BeginBatch(bool large);
   void CommitBatch();
   void RollBackBatch() noexcept;
+  void EndBatch() noexcept;
 
   std::string name_;
   FileLayout layout_;
+  int cache_;  // KiB, outside a large batch
   Database database_;
   FileNotes notes_{database_};
   std::vector<Seeks> seeks_;
