@@ -40,6 +40,9 @@ std::string Parameters(const FileLayout& layout) {
 // time: a few for the lines of one order, and few statements for a long walk.
 constexpr int64_t FewestAhead = 8;
 constexpr int64_t MostAhead = 1'024;
+// A batch's walk is among writes, whose pages a large batch already keeps in memory: it reads
+// fewer ahead at a time, for a few more statements.
+constexpr int64_t MostAheadInABatch = 128;
 
 /// The first record, or with `limit` "?" a number of them, in the order of the key from a key.
 Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
@@ -127,10 +130,19 @@ FileStatus KeyedFile::Perform(FileOp op, int keyNumber, std::span<char> buffer,
     throw ProgramError(Error::FileDamaged,
                        "The file " + name_ + " does not have the expected record length and keys.");
   }
-  // What was read ahead is of no use once the position has moved otherwise or the file changed.
-  if (!(ahead_.on && StepsAhead(op)) && op != OpCurrentKey && op != OpSavePosition) {
-    ahead_.records.clear();
+  // In a batch nobody else writes, so the record that follows one just deleted is the next one.
+  const bool afterDelete = std::exchange(ahead_.afterDelete, false);
+  if (op == OpReadGreaterEqual && afterDelete && inBatch_ &&
+      KeyOf(static_cast<size_t>(keyNumber), View(buffer)) ==
+          StoredKeyOf(static_cast<size_t>(keyNumber), position_)) {
+    op = OpNext;
   }
+  // What was read ahead is of no use once the position has moved otherwise or the file changed.
+  // In a batch, deleting the current record or rewriting it under its keys leaves what follows it
+  // as it was.
+  const bool keepsAhead = (ReadsAhead() && StepsAhead(op)) || op == OpCurrentKey ||
+                          op == OpSavePosition || (inBatch_ && (op == OpDelete || op == OpRewrite));
+  if (!keepsAhead) ahead_.records.clear();
   switch (op) {
     case OpAdd:
       return Add(View(buffer));
@@ -179,7 +191,7 @@ FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) 
   if (op == OpReadKey) {
     return Deliver(SeekExactly(keyNumber, KeyOf(keyNumber, View(buffer))), StatusNotFound, buffer);
   }
-  if (ahead_.on && StepsAhead(op)) {
+  if (ReadsAhead() && StepsAhead(op)) {
     return Deliver(SeekAhead(op, keyNumber, View(buffer)), StatusEndOfFile, buffer);
   }
   if (op == OpReadGreaterEqual) {
@@ -223,8 +235,9 @@ bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuf
     const std::string from = op == OpReadGreaterEqual ? KeyOf(keyNumber, keyInBuffer) : "";
     return FetchAhead(seeks.someAtOrAfter, from, FewestAhead);
   }
-  return FetchAhead(seeks.someAfter, StoredKeyOf(keyNumber, position_),
-                    goingOn ? std::min(2 * ahead_.asked, MostAhead) : FewestAhead);
+  return FetchAhead(
+      seeks.someAfter, StoredKeyOf(keyNumber, position_),
+      goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead) : FewestAhead);
 }
 
 bool KeyedFile::FetchAhead(Database::Statement& statement, std::string_view key, int64_t count) {
@@ -274,6 +287,7 @@ FileStatus KeyedFile::Rewrite(std::string_view record) {
   }
   const std::string key = KeyOf(0, position_);
   const std::array<std::string_view, 3> values{record, key, position_};
+  if (!sameKeys) ahead_.records.clear();
   const Change change = sameKeys ? database_.Write(updateInPlace_, values)
                                  : Store(update_, record, std::span(values).subspan(1));
   if (change == Change::Duplicate) return StatusDuplicateKey;
@@ -288,6 +302,7 @@ FileStatus KeyedFile::Delete() {
   const std::array<std::string_view, 2> values{key, position_};
   if (database_.Write(delete_, values) != Change::Made) return StatusRecordChanged;
   isCurrent_ = false;
+  ahead_.afterDelete = true;
   return Done;
 }
 

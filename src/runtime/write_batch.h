@@ -7,7 +7,8 @@ namespace mo {
 /// The writes made through one keyed file while the batch stands, as one transaction.
 ///
 /// - Reads through the file see the batch's own writes; other processes see none of them until
-///   `Commit`, which puts them all on disk at one sync before it returns.
+///   `Commit`, which puts them all on disk at one sync before it returns. A walk inside the batch
+///   reads ahead, as `KeyedFile::ReadAhead` says.
 /// - A batch that ends without `Commit` leaves nothing of itself in the file, whether it ends by
 ///   an exception or by the death of the process. The file then has no current record.
 /// - From its start to its end the file is locked for writing. Other processes' writes and
