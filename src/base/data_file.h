@@ -117,8 +117,9 @@ class File final : public DataFile {
 /// Its commit is watched as a file call `OpCommit`, once before and once after.
 class FileBatch {
  public:
-  explicit FileBatch(DataFile& file) : file_(file) {
-    if (KeyedFile* handle = file.Handle()) batch_.emplace(*handle);
+  explicit FileBatch(DataFile& file, WriteBatch::Size size = WriteBatch::Size::Small)
+      : file_(file) {
+    if (KeyedFile* handle = file.Handle()) batch_.emplace(*handle, size);
   }
 
   void Commit() {
@@ -144,6 +145,12 @@ class FileList {
   }
   void Close() const {
     for (DataFile* file : files_) file->Close();
+  }
+  /// Frees the pages that the open files keep in memory.
+  void ReleaseMemory() const {
+    for (DataFile* file : files_) {
+      if (KeyedFile* handle = file->Handle()) handle->ReleaseMemory();
+    }
   }
 
  private:

@@ -44,7 +44,7 @@ class Purge::DeleteBatches {
 
   /// Whether the current record was removed.
   bool Delete() {
-    if (!batch_) batch_ = std::make_unique<FileBatch>(file_);
+    if (!batch_) batch_ = std::make_unique<FileBatch>(file_, WriteBatch::Size::Large);
     const bool removed = file_.Delete();
     if (++deletes_ == DeletesInABatch) Commit();
     return removed;
@@ -65,6 +65,9 @@ class Purge::DeleteBatches {
 template <class Keep>
 void Purge::Step(std::string_view title, DataFile& file, Counting counting, const Keep& keep) {
   ShowStep(title);
+  // A step reads mostly its own file: the pages that the others keep from earlier steps would
+  // only add to the memory that its batches take.
+  orderFiles_.ReleaseMemory();
   lookedUp_ = {};
   DeleteBatches deletes(file);
   // The work file is never synced, but a transaction for each note is still dear. It is the

@@ -23,7 +23,8 @@ namespace mo {
 /// A step commits its deletes `DeletesInABatch` at a time, and at its end: one sync for a thousand
 /// records rather than one for each. A purge cut short loses at most the batch it had open, which
 /// the next run removes again. While a batch is open, other stations' writes to its file wait, and
-/// the purge waits for no key.
+/// the purge waits for no key. Nobody else can then change the walked file, so the walk reads it
+/// ahead; between the batches it reads a record at a time, and sees what others saved meanwhile.
 class Purge {
  public:
   /// Large enough that the syncs cost little beside the walk; small enough that what a kill throws

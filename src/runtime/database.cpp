@@ -108,6 +108,15 @@ void Database::RollBack() noexcept {
   sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void Database::LimitCache(int kibibytes) noexcept {
+  const std::string pragma = Concat("PRAGMA cache_size = -", std::to_string(kibibytes));
+  sqlite3_exec(connection_.get(), pragma.c_str(), nullptr, nullptr, nullptr);
+}
+
+void Database::ReleaseMemory() noexcept {
+  sqlite3_db_release_memory(connection_.get());
+}
+
 bool Database::SelectOne(Statement& statement, Values values, std::string& result) {
   const Running running(Bind(statement, values));
   const int code = sqlite3_step(running.get());

@@ -50,6 +50,11 @@ class Database {
   void Execute(const std::string& sql);
   /// Ends the open transaction, if there is one, without keeping anything of it.
   void RollBack() noexcept;
+  /// How much memory the connection keeps pages in. Going lower frees the pages beyond the new
+  /// size at once. A failure leaves the size as it was, which does no harm, so it is ignored.
+  void LimitCache(int kibibytes) noexcept;
+  /// Frees the pages that the cache keeps and no statement uses.
+  void ReleaseMemory() noexcept;
 
   /// Puts the first column of the first row into `result`; false when there is no row.
   bool SelectOne(Statement& statement, Values values, std::string& result);

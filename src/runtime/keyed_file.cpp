@@ -40,6 +40,9 @@ std::string Parameters(const FileLayout& layout) {
 // time: a few for the lines of one order, and few statements for a long walk.
 constexpr int64_t FewestAhead = 8;
 constexpr int64_t MostAhead = 1'024;
+// A batch's walk is among writes, whose pages a large batch already keeps in memory: it reads
+// fewer ahead at a time, for a few more statements.
+constexpr int64_t MostAheadInABatch = 128;
 
 /// The first record, or with `limit` "?" a number of them, in the order of the key from a key.
 Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
@@ -52,17 +55,27 @@ Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
 
 // A small cache for each file keeps a program with a dozen open files small. A work file is filled
 // at random places of its key, tens of thousands of records in a run, and its writes would mostly
-// go to pages that a small cache has just given up; so it has a larger one.
-//
+// go to pages that a small cache has just given up; so it has a larger one, as a large batch on a
+// shared file has while it stands. Every page that a walk reads fills the cache up to its size, so
+// only one file at a time should have the larger one.
+constexpr int SmallCache = 1'024;  // KiB
+constexpr int LargeCache = 4'096;
+
+int CacheOf(KeyedFile::Durability durability) {
+  return durability == KeyedFile::Durability::Scratch ? LargeCache : SmallCache;
+}
+
 // Stations share a file through its log (WAL). A work file is a station's own, and its log would
 // only write every page twice; it keeps the pages that a batch changes in a journal instead, from
 // which a batch that is not committed is undone, by the next opening after a kill. Its pages are
 // four times the usual size: a batch of adds at random places then changes fewer of them.
 std::string Settings(KeyedFile::Durability durability) {
+  const std::string cache =
+      Concat("PRAGMA cache_size = -", std::to_string(CacheOf(durability)), ";");
   if (durability == KeyedFile::Durability::Scratch) {
-    return "PRAGMA cache_size = -4096; PRAGMA synchronous = OFF; PRAGMA journal_mode = TRUNCATE;";
+    return cache + "PRAGMA synchronous = OFF; PRAGMA journal_mode = TRUNCATE;";
   }
-  return "PRAGMA cache_size = -1024; PRAGMA synchronous = FULL;";
+  return cache + "PRAGMA synchronous = FULL;";
 }
 
 std::string_view View(std::span<char> buffer) {
@@ -88,6 +101,7 @@ KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durab
                      Access access)
     : name_(path.filename()),
       layout_(std::move(layout)),
+      cache_(CacheOf(durability)),
       database_(path,
                 access == Access::ReadOnly ? Database::Mode::ReadOnly : Database::Mode::Existing) {
   const std::string columns = Concat("(", Columns(layout_), ")");
@@ -116,10 +130,19 @@ FileStatus KeyedFile::Perform(FileOp op, int keyNumber, std::span<char> buffer,
     throw ProgramError(Error::FileDamaged,
                        "The file " + name_ + " does not have the expected record length and keys.");
   }
-  // What was read ahead is of no use once the position has moved otherwise or the file changed.
-  if (!(ahead_.on && StepsAhead(op)) && op != OpCurrentKey && op != OpSavePosition) {
-    ahead_.records.clear();
+  // In a batch nobody else writes, so the record that follows one just deleted is the next one.
+  const bool afterDelete = std::exchange(ahead_.afterDelete, false);
+  if (op == OpReadGreaterEqual && afterDelete && inBatch_ &&
+      KeyOf(static_cast<size_t>(keyNumber), View(buffer)) ==
+          StoredKeyOf(static_cast<size_t>(keyNumber), position_)) {
+    op = OpNext;
   }
+  // What was read ahead is of no use once the position has moved otherwise or the file changed.
+  // In a batch, deleting the current record or rewriting it under its keys leaves what follows it
+  // as it was.
+  const bool keepsAhead = (ReadsAhead() && StepsAhead(op)) || op == OpCurrentKey ||
+                          op == OpSavePosition || (inBatch_ && (op == OpDelete || op == OpRewrite));
+  if (!keepsAhead) ahead_.records.clear();
   switch (op) {
     case OpAdd:
       return Add(View(buffer));
@@ -168,7 +191,7 @@ FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) 
   if (op == OpReadKey) {
     return Deliver(SeekExactly(keyNumber, KeyOf(keyNumber, View(buffer))), StatusNotFound, buffer);
   }
-  if (ahead_.on && StepsAhead(op)) {
+  if (ReadsAhead() && StepsAhead(op)) {
     return Deliver(SeekAhead(op, keyNumber, View(buffer)), StatusEndOfFile, buffer);
   }
   if (op == OpReadGreaterEqual) {
@@ -212,8 +235,9 @@ bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuf
     const std::string from = op == OpReadGreaterEqual ? KeyOf(keyNumber, keyInBuffer) : "";
     return FetchAhead(seeks.someAtOrAfter, from, FewestAhead);
   }
-  return FetchAhead(seeks.someAfter, StoredKeyOf(keyNumber, position_),
-                    goingOn ? std::min(2 * ahead_.asked, MostAhead) : FewestAhead);
+  return FetchAhead(
+      seeks.someAfter, StoredKeyOf(keyNumber, position_),
+      goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead) : FewestAhead);
 }
 
 bool KeyedFile::FetchAhead(Database::Statement& statement, std::string_view key, int64_t count) {
@@ -263,6 +287,7 @@ FileStatus KeyedFile::Rewrite(std::string_view record) {
   }
   const std::string key = KeyOf(0, position_);
   const std::array<std::string_view, 3> values{record, key, position_};
+  if (!sameKeys) ahead_.records.clear();
   const Change change = sameKeys ? database_.Write(updateInPlace_, values)
                                  : Store(update_, record, std::span(values).subspan(1));
   if (change == Change::Duplicate) return StatusDuplicateKey;
@@ -277,6 +302,7 @@ FileStatus KeyedFile::Delete() {
   const std::array<std::string_view, 2> values{key, position_};
   if (database_.Write(delete_, values) != Change::Made) return StatusRecordChanged;
   isCurrent_ = false;
+  ahead_.afterDelete = true;
   return Done;
 }
 
@@ -329,11 +355,12 @@ void KeyedFile::MakeCurrent(std::string_view record) {
 
 // An immediate transaction takes the lock for writing at once. A deferred one would read first,
 // and could then not write after another process had written.
-void KeyedFile::BeginBatch() {
+void KeyedFile::BeginBatch(bool large) {
   if (inBatch_) {
     throw ProgramError(Error::Internal, "A second batch of writes was begun on " + name_ + ".");
   }
   database_.Execute("BEGIN IMMEDIATE");
+  if (large) database_.LimitCache(std::max(cache_, LargeCache));
   inBatch_ = true;
   ahead_.records.clear();
 }
@@ -341,20 +368,24 @@ void KeyedFile::BeginBatch() {
 void KeyedFile::CommitBatch() {
   try {
     database_.Execute("COMMIT");
-    ahead_.records.clear();
   } catch (...) {
     RollBackBatch();
     throw;
   }
-  inBatch_ = false;
+  EndBatch();
 }
 
 void KeyedFile::RollBackBatch() noexcept {
   database_.RollBack();
-  inBatch_ = false;
-  ahead_.records.clear();
+  EndBatch();
   // The record last read or written may have been one of the batch's own.
   isCurrent_ = false;
+}
+
+void KeyedFile::EndBatch() noexcept {
+  inBatch_ = false;
+  ahead_.records.clear();
+  database_.LimitCache(cache_);
 }
 
 }  // namespace mo

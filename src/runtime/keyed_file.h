@@ -93,11 +93,20 @@ class KeyedFile {
   /// of the file is seen no later than at the next read that begins a walk. Every other read, a
   /// search and every write read afresh. Position and current record are as without it, so a
   /// rewrite or delete still finds another's change.
+  ///
+  /// Inside a `WriteBatch` a walk reads ahead whether it is on or not, up to a hundred or so at a
+  /// time: the batch holds the file's lock, so what it read ahead is what the file holds. Deleting
+  /// the current record, or rewriting it under the same keys, keeps what was read ahead, and
+  /// `OpReadGreaterEqual` from the key 0 (or a unique key) of the record just deleted goes on from
+  /// it; an add, or a rewrite that moves the record, reads afresh.
   void ReadAhead(bool on);
 
   /// Changes when a commit to the file has been made through another handle, and only then: two
   /// equal values mean that nobody else has written to it in between.
   int64_t Version() { return database_.DataVersion(); }
+
+  /// Frees the pages that the file keeps in memory, for another file to use the memory.
+  void ReleaseMemory() { database_.ReleaseMemory(); }
 
   /// What the program notes beside the records.
   FileNotes& Notes() { return notes_; }
@@ -113,11 +122,13 @@ class KeyedFile {
     bool on = false;
     size_t keyNumber = 0;
     std::vector<std::string> records;
-    size_t next = 0;    // the one that the next step delivers
-    int64_t asked = 0;  // how many the last statement asked for
+    size_t next = 0;           // the one that the next step delivers
+    int64_t asked = 0;         // how many the last statement asked for
+    bool afterDelete = false;  // the last operation deleted the record at the position
   };
 
   FileStatus Read(FileOp op, size_t keyNumber, std::span<char> buffer);
+  bool ReadsAhead() const { return ahead_.on || inBatch_; }
   bool StepsAhead(FileOp op) const;
   bool SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuffer);
   bool FetchAhead(Database::Statement& statement, std::string_view key, int64_t count);
@@ -136,12 +147,14 @@ class KeyedFile {
                          Database::Values more = {});
   void MakeCurrent(std::string_view record);
 
-  void BeginBatch();
+  void BeginBatch(bool large);
   void CommitBatch();
   void RollBackBatch() noexcept;
+  void EndBatch() noexcept;
 
   std::string name_;
   FileLayout layout_;
+  int cache_;  // KiB, outside a large batch
   Database database_;
   FileNotes notes_{database_};
   std::vector<Seeks> seeks_;

@@ -2,8 +2,8 @@
 
 namespace mo {
 
-WriteBatch::WriteBatch(KeyedFile& file) : file_(file) {
-  file_.BeginBatch();
+WriteBatch::WriteBatch(KeyedFile& file, Size size) : file_(file) {
+  file_.BeginBatch(size == Size::Large);
 }
 
 WriteBatch::~WriteBatch() {

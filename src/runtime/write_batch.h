@@ -7,7 +7,8 @@ namespace mo {
 /// The writes made through one keyed file while the batch stands, as one transaction.
 ///
 /// - Reads through the file see the batch's own writes; other processes see none of them until
-///   `Commit`, which puts them all on disk at one sync before it returns.
+///   `Commit`, which puts them all on disk at one sync before it returns. A walk inside the batch
+///   reads ahead, as `KeyedFile::ReadAhead` says.
 /// - A batch that ends without `Commit` leaves nothing of itself in the file, whether it ends by
 ///   an exception or by the death of the process. The file then has no current record.
 /// - From its start to its end the file is locked for writing. Other processes' writes and
@@ -18,9 +19,16 @@ namespace mo {
 /// A file has at most one batch at a time, and the batch must end before the file is closed.
 class WriteBatch {
  public:
+  /// A batch keeps every page that it changes in memory until its commit. A `Large` one, of a
+  /// thousand changes spread over the file's keys, changes more pages than a shared file keeps:
+  /// they would go out to the log early, to be read back and written again. It has a larger
+  /// cache while it stands, which is given back when it ends. A batch of one order's records is
+  /// `Small`.
+  enum class Size { Small, Large };
+
   /// Waits, as a write does, while another process writes to the file, and fails as a write does
   /// when the wait runs out.
-  explicit WriteBatch(KeyedFile& file);
+  explicit WriteBatch(KeyedFile& file, Size size = Size::Small);
   WriteBatch(const WriteBatch&) = delete;
   WriteBatch& operator=(const WriteBatch&) = delete;
   ~WriteBatch();

@@ -255,8 +255,9 @@ TEST_F(KeyedFiles, ReadAheadSeeingOthersWritesWhenAWalkBegins) {
   EXPECT_NE(file.Version(), afterOthers);
 }
 
-// Two agencies with the same records, one reading ahead, take the same steps, writes among them,
-// over walks long enough to read ahead the most at a time, on a key that repeats and on key 0.
+// Agencies with the same records, one reading ahead and one walking inside a batch, take the same
+// steps, writes among them, over walks long enough to read ahead the most at a time, on a key that
+// repeats and on key 0. A delete is followed, as a purge does it, by a read from its own key.
 TEST(ReadingAhead, StepsAndWritesAsWithout) {
   std::vector<std::string> images;
   for (int number = 0; number < 3'000; ++number) {
@@ -266,12 +267,13 @@ TEST(ReadingAhead, StepsAndWritesAsWithout) {
     Agency agency;
     std::unique_ptr<Context> context = agency.Start();
     File<BuyLineRecord> lines{*context};
-  } plain, ahead;
-  for (Station* station : {&plain, &ahead}) {
+  } plain, ahead, batched;
+  for (Station* station : {&plain, &ahead, &batched}) {
     station->agency.PutImages("MOSPOT", images);
     station->lines.Open();
   }
   ahead.lines.ReadAhead();
+  WriteBatch batch(*batched.lines.Handle(), WriteBatch::Size::Large);
 
   uint32_t random = 7;
   const auto next = [&](uint32_t below) {
@@ -285,7 +287,7 @@ TEST(ReadingAhead, StepsAndWritesAsWithout) {
     const uint32_t client = next(3);
     const std::string contract = ZeroFilled(next(3'000), 5);
     std::vector<std::pair<FileStatus, std::string>> outcomes;
-    for (Station* station : {&plain, &ahead}) {
+    for (Station* station : {&plain, &ahead, &batched}) {
       File<BuyLineRecord>& lines = station->lines;
       FileStatus status = Done;
       if (choice < 90) {
@@ -297,8 +299,13 @@ TEST(ReadingAhead, StepsAndWritesAsWithout) {
         status = lines.FileCall(OpReadGreaterEqual, key);
       } else if (choice < 96) {
         status = lines.FileCall(OpFirst, key);
-      } else if (choice < 98) {
+      } else if (choice < 97) {
         status = lines.FileCall(OpDelete);
+      } else if (choice < 98) {
+        const BuyLineRecord deleted = *lines;
+        status = lines.FileCall(OpDelete);
+        *lines = deleted;
+        if (status == Done) status = lines.FileCall(OpReadGreaterEqual, key);
       } else {
         lines->ClientCode = "W";
         status = lines.FileCall(OpRewrite);
@@ -306,8 +313,11 @@ TEST(ReadingAhead, StepsAndWritesAsWithout) {
       outcomes.emplace_back(status, ImageOf(*lines));
     }
     ASSERT_EQ(outcomes[0], outcomes[1]) << "step " << step << ", choice " << choice;
+    ASSERT_EQ(outcomes[0], outcomes[2]) << "step " << step << ", choice " << choice;
   }
+  batch.Commit();
   EXPECT_EQ(plain.agency.Images("MOSPOT"), ahead.agency.Images("MOSPOT"));
+  EXPECT_EQ(plain.agency.Images("MOSPOT"), batched.agency.Images("MOSPOT"));
 }
 
 TEST(DamagedFiles, AreErrorsThatNameTheFile) {
