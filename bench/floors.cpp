@@ -82,6 +82,15 @@ std::string PrefixEnd(std::string_view prefix) {
   return end;
 }
 
+/// The statement of the record whose `key` is a whole key.
+std::string ExactOf(std::string_view key) {
+  return Concat("SELECT image FROM records WHERE ", key, " = ?1");
+}
+
+void ReadExact(Query& record, std::string_view key) {
+  for (record.Start({key}); record.Next();) record.Column(Image);
+}
+
 /// Reads the records whose key begins with `prefix`, and gives the first of them, if any.
 std::string ReadRange(Query& range, std::string_view prefix) {
   const std::string end = PrefixEnd(prefix);
@@ -95,24 +104,36 @@ std::string ReadRange(Query& range, std::string_view prefix) {
 
 /// A walk in the order of key 0 over a file that the job writes as it goes. Each step reads the
 /// next record afresh, in a statement of its own, as the job must, so that what another station
-/// saves before the walk comes to a record is seen.
+/// saves before the walk comes to a record is seen; but while the job holds the file's lock in a
+/// batch of its writes nobody else can change it, and the records that follow are read ahead,
+/// many in one statement.
 class SteppedWalk {
  public:
   explicit SteppedWalk(Connection& file)
-      : next_(file, "SELECT image, key0 FROM records WHERE key0 > ?1 ORDER BY key0 LIMIT 1") {}
+      : one_(file, Concat(Statement, "1")), many_(file, Concat(Statement, "1024")) {}
 
   /// The next record with its key 0, or nothing at the end.
-  std::optional<Row> Next() {
-    if (!next_.Start({key_}).Next()) return std::nullopt;
-    Row row = next_.WholeRow();
-    next_.Next();  // to the end of its one row, which ends the statement's read, as a step's does
+  std::optional<Row> Next(bool locked = false) {
+    if (!locked) ahead_.clear();
+    if (ahead_.empty()) {
+      Query& read = locked ? many_ : one_;
+      for (read.Start({key_}); read.Next();) ahead_.push_back(read.WholeRow());
+      std::ranges::reverse(ahead_);
+    }
+    if (ahead_.empty()) return std::nullopt;
+    Row row = std::move(ahead_.back());
+    ahead_.pop_back();
     key_ = row[Key0];
     return row;
   }
 
  private:
-  Query next_;
-  std::string key_;  // of the record last read; before the first, below every key
+  static constexpr std::string_view Statement =
+      "SELECT image, key0 FROM records WHERE key0 > ?1 ORDER BY key0 LIMIT ";
+
+  Query one_, many_;
+  std::vector<Row> ahead_;  // the records that follow, the next one last
+  std::string key_;         // of the record last read; before the first, below every key
 };
 
 /// The changes to a file, by the order that they belong to.
@@ -242,10 +263,10 @@ class Printing {
 class CodeFile {
  public:
   CodeFile(const fs::path& data, std::string_view name)
-      : file_(FileOf(data, name)), record_(file_, RangeOf("key0")) {}
+      : file_(FileOf(data, name)), record_(file_, ExactOf("key0")) {}
 
   /// Reads the record of this whole key 0, in one statement.
-  void LookUp(std::string_view key) { ReadRange(record_, key); }
+  void LookUp(std::string_view key) { ReadExact(record_, key); }
 
  private:
   Connection file_;
@@ -506,11 +527,11 @@ class PurgeJudgements {
         lines_(FileOf(data, BuyLineRecord::FileName)),
         contracts_(FileOf(data, ContractTextRecord::FileName)),
         firstInsertion_(insertions_, FirstOf("key0")),
-        textByNumber_(texts_, RangeOf("key1")),
-        orderByNumber_(orders_, RangeOf("key1")),
+        textByNumber_(texts_, ExactOf("key1")),
+        orderByNumber_(orders_, ExactOf("key1")),
         ordersOfReservation_(orders_, RangeOf("key0")),
         firstLine_(lines_, FirstOf("key0")),
-        contract_(contracts_, RangeOf("key0")) {}
+        contract_(contracts_, ExactOf("key0")) {}
 
   /// A step begins: no order has been judged in it yet.
   void BeginStep() { lastKey_.clear(); }
@@ -549,7 +570,7 @@ class PurgeJudgements {
   void OnceFor(std::string_view key, Query& read) {
     if (key == lastKey_) return;
     lastKey_ = key;
-    ReadRange(read, key);
+    ReadExact(read, key);
   }
 
   Connection insertions_, texts_, orders_, lines_, contracts_;
@@ -559,7 +580,7 @@ class PurgeJudgements {
 
 /// Walks each file that the purge walks, in the order of its steps, reads what judges each record,
 /// and removes what the program removed, in batches of a thousand that begin at the first removal
-/// after a commit, as the program's do.
+/// after a commit, as the program's do. While a batch stands, the walk reads ahead.
 class Purging final : public Floor {
  public:
   explicit Purging(const TakenRun& run) {
@@ -570,11 +591,12 @@ class Purging final : public Floor {
     PurgeJudgements judgements(data);
     for (size_t f = 0; f < PurgedFiles.size(); ++f) {
       Connection file(FileOf(data, PurgedFiles[f]));
+      file.Execute("PRAGMA cache_size = -4096");  // as the purge's batches have
       Store store(file);
       SteppedWalk walk(file);
       judgements.BeginStep();
       size_t inBatch = 0;
-      while (const std::optional<Row> row = walk.Next()) {
+      while (const std::optional<Row> row = walk.Next(/*locked=*/inBatch > 0)) {
         judgements.Judge(PurgedFiles[f], (*row)[Image]);
         if (!removed_[f].contains((*row)[Key0])) continue;
         if (inBatch == 0) file.Begin();
