@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view PanelHeader =
     "                      CLIENT  RECORDS PROCESSED RECORDS SELECTED               ";
-constexpr std::string_view CounterPattern =
-    R"(                       \  \       #####             #####                      )";
+const PrintPattern CounterPattern(
+    R"(                       \  \       #####             #####                      )");
 
 constexpr SelectionStep::Texts CalendarTexts{"TORMAVI1", "TORMAVI2",
                                              "Prepare to Print a Broadcast Calendar", PanelHeader};
@@ -122,8 +122,8 @@ class BuySelection : public SelectionStep {
 
   void ShowSelectionCount() {
     ++processedCount_;
-    ShowCounterLine(context_.display, FormatPattern(CounterPattern, line_->ClientCode,
-                                                    processedCount_, SelectedCount()));
+    ShowCounterLine(context_.display,
+                    CounterPattern.Format(line_->ClientCode, processedCount_, SelectedCount()));
   }
 
   BuyCriteria criteria_;

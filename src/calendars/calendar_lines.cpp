@@ -23,10 +23,18 @@ std::string_view LastAddressLine(const VendorRecord& vendor) {
   return IsBlank(vendor.VendorAddress2) ? vendor.VendorAddress1 : vendor.VendorAddress2;
 }
 
+const PrintPattern GroupedAmount("###,###");
+const PrintPattern WideAmount("#######");
+const PrintPattern TotalPattern(R"(\                    \$$##,###,###&)");
+const PrintPattern StationPattern(R"(\  \  \                        \  )");
+const PrintPattern IndentedText(R"(   \                             \)");
+const PrintPattern TimePattern(R"(   \    \  \                     \)");
+const PrintPattern OrderPattern(R"(   Order \   \ #####x $$##,###,###)");
+
 std::string AmountCell(double amount) {
   if (amount < 0.01) return std::string(CellWidth, ' ');
   // Whatever rounds to a million has no room for commas.
-  return FormatPattern(amount < 999'999.5 ? "###,###" : "#######", amount);
+  return (amount < 999'999.5 ? GroupedAmount : WideAmount).Format(amount);
 }
 
 }  // namespace
@@ -60,8 +68,7 @@ std::string CalendarLines::GroupHeading(std::string_view text) const {
 
 std::string CalendarLines::TotalLine(std::string_view label, const MonthAmounts& amounts) const {
   const double total = std::accumulate(amounts.begin(), amounts.end(), 0.0);
-  std::string line =
-      FormatPattern(R"(\                    \$$##,###,###&)", label, total, separator_);
+  std::string line = TotalPattern.Format(label, total, separator_);
   for (size_t i = 0; i < monthCount_; ++i) line.append(AmountCell(amounts[i])).append(separator_);
   return line;
 }
@@ -71,13 +78,11 @@ const CalendarLines::BuyLines& CalendarLines::BuyBlock(const BroadcastWorkRecord
                                                        const CalendarBuy& counted) {
   for (std::string& line : buyLines_) line.clear();
   auto& [station, town, program, time, order] = buyLines_;
-  AppendPattern(station, R"(\  \  \                        \  )",
-                {buy.VendorCode, vendor.VendorName});
-  AppendPattern(town, R"(   \                             \)", {LastAddressLine(vendor)});
-  AppendPattern(program, R"(   \                             \)", {buy.ProgramDaypartStation});
-  AppendPattern(time, R"(   \    \  \                     \)", {buy.SpotLength, buy.TimePeriod});
-  AppendPattern(order, R"(   Order \   \ #####x $$##,###,###)",
-                {buy.ContractNumber, counted.spots, counted.cost});
+  StationPattern.Append(station, {buy.VendorCode, vendor.VendorName});
+  IndentedText.Append(town, {LastAddressLine(vendor)});
+  IndentedText.Append(program, {buy.ProgramDaypartStation});
+  TimePattern.Append(time, {buy.SpotLength, buy.TimePeriod});
+  OrderPattern.Append(order, {buy.ContractNumber, counted.spots, counted.cost});
   for (size_t week = 0; week < buyLines_.size(); ++week) {
     AppendWeekRow(buyLines_[week], week, counted);
   }
