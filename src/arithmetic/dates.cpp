@@ -38,9 +38,14 @@ int DayNumber(std::string_view date) {
   return Modulo(DaysBefore(year, month) + PartOf(date, 4) - 1, DaysPerCentury);
 }
 
-CompactDate CompactDateOf(int dayNumber) {
+/// The digits of the date's YYMMDD, as a number.
+int CompactNumberOf(int dayNumber) {
   const auto [month, day] = DateOfDayNumber(dayNumber);
-  return ZeroFilled((month.year * 100 + month.month) * 100 + day, 6);
+  return (month.year * 100 + month.month) * 100 + day;
+}
+
+CompactDate CompactDateOf(int dayNumber) {
+  return ZeroFilled(CompactNumberOf(dayNumber), 6);
 }
 
 }  // namespace
@@ -98,9 +103,16 @@ int MondayOf(std::string_view date) {
 BuyWeeks::BuyWeeks(const DateField& start, const DateField& end)
     : firstMonday(MondayOf(start.Compact())) {
   const CompactDate last = end.Compact();
+  // The date of a day within the century has six digits, which compare as their number does; so
+  // a Monday is only made a text to be compared with an end date that is no number.
+  const bool lastIsNumber = last.size() == 6 && IsDigits(last);
+  const int lastNumber =
+      lastIsNumber ? PartOf(last, 0) * 10'000 + PartOf(last, 2) * 100 + PartOf(last, 4) : 0;
   // Counting days keeps the weeks from running on where the year turns from 99 to 00.
   const auto hasBegun = [&](size_t week) {
-    return Monday(week) < DaysPerCentury && CompactDateOf(Monday(week)) <= last;
+    if (Monday(week) >= DaysPerCentury) return false;
+    return lastIsNumber ? CompactNumberOf(Monday(week)) <= lastNumber
+                        : CompactDateOf(Monday(week)) <= last;
   };
   // The first week that has not begun by the end date, found by halving.
   for (size_t limit = WeeksPerBuy; count < limit;) {
