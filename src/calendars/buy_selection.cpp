@@ -108,7 +108,10 @@ class BuySelection : public SelectionStep {
   bool TestBuyWeeks() const {
     if (!criteria_.months) return true;
     bool runs = false;
-    ScanCalendarWeeks(*line_, *criteria_.months, [&](const CountedWeek&) { runs = true; });
+    ScanCalendarWeeks(*line_, *criteria_.months, [&](const CountedWeek&) {
+      runs = true;
+      return false;  // one week in the report is enough
+    });
     return runs;
   }
 
