@@ -141,16 +141,25 @@ void PrintPattern::Append(std::string& out, std::initializer_list<PatternValue> 
 void PrintPattern::AppendNumber(std::string& out, const Piece& field, const PatternValue& value) {
   auto [negative, text] =
       std::visit([&](auto number) { return Round(number, field.decimals); }, value.value);
-  text.erase(0, text.find_first_not_of('0'));
-  if (text.empty()) negative = false;
-  if (text.size() <= field.decimals) text.insert(0, field.decimals + 1 - text.size(), '0');
-
-  size_t whole = text.size() - field.decimals;
-  if (field.decimals > 0) text.insert(whole, 1, '.');
-  while (field.grouped && whole > 3) text.insert(whole -= 3, 1, ',');
-  if (field.dollar) text.insert(0, 1, '$');
-  if (negative) text.insert(0, 1, '-');
-  out.append(field.width - std::min(field.width, text.size()), ' ').append(text);
+  const std::string_view digits =
+      std::string_view(text).substr(std::min(text.find_first_not_of('0'), text.size()));
+  if (digits.empty()) negative = false;
+  // The digits with a zero before the point, and the sign, the dollar and the commas, written
+  // straight to their places.
+  const size_t zeros = digits.size() <= field.decimals ? field.decimals + 1 - digits.size() : 0;
+  const size_t whole = zeros + digits.size() - field.decimals;
+  const size_t commas = field.grouped ? (whole - 1) / 3 : 0;
+  const size_t length = size_t{negative} + size_t{field.dollar} + whole + commas +
+                        (field.decimals > 0 ? field.decimals + 1 : 0);
+  out.append(field.width - std::min(field.width, length), ' ');
+  if (negative) out += '-';
+  if (field.dollar) out += '$';
+  for (size_t i = 0; i < zeros + digits.size(); ++i) {
+    if (i == whole && field.decimals > 0) out += '.';
+    out += i < zeros ? '0' : digits[i - zeros];
+    const size_t behind = whole - i - 1;  // whole digits still to come
+    if (i < whole && behind > 0 && behind % 3 == 0 && field.grouped) out += ',';
+  }
 }
 
 void AppendPattern(std::string& out, std::string_view pattern,
