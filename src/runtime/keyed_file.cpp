@@ -204,7 +204,7 @@ bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuf
   const bool stepping = op == OpNext && !position_.empty();
   const bool goingOn = stepping && keyNumber == ahead_.keyNumber && !ahead_.records.empty();
   if (goingOn && ahead_.next < ahead_.records.size()) {
-    found_ = std::move(ahead_.records[ahead_.next++]);
+    found_ = ahead_.records[ahead_.next++];  // into the room that the record before had
     return true;
   }
   ahead_.keyNumber = keyNumber;
@@ -222,7 +222,7 @@ bool KeyedFile::FetchAhead(Database::Statement& statement, std::string_view key,
   ahead_.next = 0;
   if (ahead_.records.empty()) return false;
   for (const std::string& record : ahead_.records) CheckLength(record);
-  found_ = std::move(ahead_.records[ahead_.next++]);
+  found_ = ahead_.records[ahead_.next++];
   return true;
 }
 
