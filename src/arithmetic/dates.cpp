@@ -38,14 +38,17 @@ int DayNumber(std::string_view date) {
   return Modulo(DaysBefore(year, month) + PartOf(date, 4) - 1, DaysPerCentury);
 }
 
-/// The digits of the date's YYMMDD, as a number.
-int CompactNumberOf(int dayNumber) {
+CompactDate CompactDateOf(int dayNumber) {
   const auto [month, day] = DateOfDayNumber(dayNumber);
-  return (month.year * 100 + month.month) * 100 + day;
+  return ZeroFilled((month.year * 100 + month.month) * 100 + day, 6);
 }
 
-CompactDate CompactDateOf(int dayNumber) {
-  return ZeroFilled(CompactNumberOf(dayNumber), 6);
+/// Whether the text is the YYMMDD of a day that the calendar has.
+bool IsCalendarDay(std::string_view date) {
+  if (date.size() != 6 || !IsDigits(date)) return false;
+  const YearMonth month = YearMonth::Of(date);
+  const int day = PartOf(date, 4);
+  return month.month >= 1 && month.month <= 12 && day >= 1 && day <= DaysInMonth(month);
 }
 
 }  // namespace
@@ -103,16 +106,17 @@ int MondayOf(std::string_view date) {
 BuyWeeks::BuyWeeks(const DateField& start, const DateField& end)
     : firstMonday(MondayOf(start.Compact())) {
   const CompactDate last = end.Compact();
-  // The date of a day within the century has six digits, which compare as their number does; so
-  // a Monday is only made a text to be compared with an end date that is no number.
-  const bool lastIsNumber = last.size() == 6 && IsDigits(last);
-  const int lastNumber =
-      lastIsNumber ? PartOf(last, 0) * 10'000 + PartOf(last, 2) * 100 + PartOf(last, 4) : 0;
-  // Counting days keeps the weeks from running on where the year turns from 99 to 00.
+  // The Mondays are days of the century, whose dates compare as their day numbers do; so an end
+  // date that is a day of the calendar gives the count at once.
+  if (IsCalendarDay(last)) {
+    const int days = DayNumber(last) - firstMonday;
+    count = days < 0 ? 0 : std::min<size_t>(WeeksPerBuy, static_cast<size_t>(days / 7) + 1);
+    return;
+  }
+  // Any other end date compares as text. Counting days keeps the weeks from running on where the
+  // year turns from 99 to 00.
   const auto hasBegun = [&](size_t week) {
-    if (Monday(week) >= DaysPerCentury) return false;
-    return lastIsNumber ? CompactNumberOf(Monday(week)) <= lastNumber
-                        : CompactDateOf(Monday(week)) <= last;
+    return Monday(week) < DaysPerCentury && CompactDateOf(Monday(week)) <= last;
   };
   // The first week that has not begun by the end date, found by halving.
   for (size_t limit = WeeksPerBuy; count < limit;) {
