@@ -43,6 +43,14 @@ CompactDate CompactDateOf(int dayNumber) {
   return ZeroFilled((month.year * 100 + month.month) * 100 + day, 6);
 }
 
+/// Whether the text is the YYMMDD of a day that the calendar has.
+bool IsCalendarDay(std::string_view date) {
+  if (date.size() != 6 || !IsDigits(date)) return false;
+  const YearMonth month = YearMonth::Of(date);
+  const int day = PartOf(date, 4);
+  return month.month >= 1 && month.month <= 12 && day >= 1 && day <= DaysInMonth(month);
+}
+
 }  // namespace
 
 YearMonth YearMonth::Of(std::string_view text) {
@@ -98,7 +106,15 @@ int MondayOf(std::string_view date) {
 BuyWeeks::BuyWeeks(const DateField& start, const DateField& end)
     : firstMonday(MondayOf(start.Compact())) {
   const CompactDate last = end.Compact();
-  // Counting days keeps the weeks from running on where the year turns from 99 to 00.
+  // The Mondays are days of the century, whose dates compare as their day numbers do; so an end
+  // date that is a day of the calendar gives the count at once.
+  if (IsCalendarDay(last)) {
+    const int days = DayNumber(last) - firstMonday;
+    count = days < 0 ? 0 : std::min<size_t>(WeeksPerBuy, static_cast<size_t>(days / 7) + 1);
+    return;
+  }
+  // Any other end date compares as text. Counting days keeps the weeks from running on where the
+  // year turns from 99 to 00.
   const auto hasBegun = [&](size_t week) {
     return Monday(week) < DaysPerCentury && CompactDateOf(Monday(week)) <= last;
   };

@@ -11,16 +11,10 @@
 namespace mo {
 namespace {
 
-struct NumberField {
-  size_t width = 0;
-  size_t decimals = 0;
-  bool grouped = false;
-  bool dollar = false;
-};
-
 /// The number field that the pattern begins with; its width is 0 when there is none.
-NumberField ScanNumberField(std::string_view pattern) {
-  NumberField field;
+template <class Field>
+Field ScanNumberField(std::string_view pattern) {
+  Field field{.kind = Field::Kind::Number};
   field.dollar = pattern.starts_with("$$");
   size_t at = field.dollar ? 2 : 0;
   const auto follows = [&](std::string_view text) { return pattern.substr(at).starts_with(text); };
@@ -71,21 +65,6 @@ Rounded Round(double number, size_t decimals) {
   return {number < 0, std::string(buffer.data(), end)};
 }
 
-void AppendNumber(std::string& out, const NumberField& field, const PatternValue& value) {
-  auto [negative, text] =
-      std::visit([&](auto number) { return Round(number, field.decimals); }, value.value);
-  text.erase(0, text.find_first_not_of('0'));
-  if (text.empty()) negative = false;
-  if (text.size() <= field.decimals) text.insert(0, field.decimals + 1 - text.size(), '0');
-
-  size_t whole = text.size() - field.decimals;
-  if (field.decimals > 0) text.insert(whole, 1, '.');
-  while (field.grouped && whole > 3) text.insert(whole -= 3, 1, ',');
-  if (field.dollar) text.insert(0, 1, '$');
-  if (negative) text.insert(0, 1, '-');
-  out.append(field.width - std::min(field.width, text.size()), ' ').append(text);
-}
-
 void AppendText(std::string& out, const PatternValue& value) {
   if (const auto* text = std::get_if<std::string_view>(&value.value)) {
     out += *text;
@@ -109,30 +88,83 @@ constexpr bool MayBeginField(char c) {
 
 }  // namespace
 
-void AppendPattern(std::string& out, std::string_view pattern,
-                   std::initializer_list<PatternValue> values) {
-  const PatternValue* next = values.begin();
-  const auto takeValue = [&] { return next == values.end() ? PatternValue("") : *next++; };
+PrintPattern::PrintPattern(std::string_view pattern) : length_(pattern.size()) {
   while (!pattern.empty()) {
     size_t length = 1;
+    Piece piece;
     if (pattern[0] == '&') {
-      AppendText(out, takeValue());
+      piece.kind = Piece::Kind::Whole;
     } else if (pattern[0] == '_' && pattern.size() > 1) {
-      out += pattern[length++];
+      piece.literal = pattern.substr(length++, 1);
     } else if (const size_t width = ScanTextField(pattern); width > 0) {
-      const size_t start = out.size();
-      AppendText(out, takeValue());
-      out.resize(start + width, ' ');
+      piece = {.kind = Piece::Kind::Text, .width = width};
       length = width;
-    } else if (const NumberField field = ScanNumberField(pattern); field.width > 0) {
-      AppendNumber(out, field, takeValue());
+    } else if (const Piece field = ScanNumberField<Piece>(pattern); field.width > 0) {
+      piece = field;
       length = field.width;
     } else {
       while (length < pattern.size() && !MayBeginField(pattern[length])) ++length;
-      out += pattern.substr(0, length);
+      piece.literal = pattern.substr(0, length);
     }
     pattern.remove_prefix(length);
+    pieces_.push_back(piece);
   }
+}
+
+void PrintPattern::Append(std::string& out, std::initializer_list<PatternValue> values) const {
+  const PatternValue* next = values.begin();
+  const PatternValue none("");
+  const auto takeValue = [&]() -> const PatternValue& {
+    return next == values.end() ? none : *next++;
+  };
+  for (const Piece& piece : pieces_) {
+    switch (piece.kind) {
+      case Piece::Kind::Literal:
+        out += piece.literal;
+        break;
+      case Piece::Kind::Whole:
+        AppendText(out, takeValue());
+        break;
+      case Piece::Kind::Text: {
+        const size_t start = out.size();
+        AppendText(out, takeValue());
+        out.resize(start + piece.width, ' ');
+        break;
+      }
+      case Piece::Kind::Number:
+        AppendNumber(out, piece, takeValue());
+        break;
+    }
+  }
+}
+
+void PrintPattern::AppendNumber(std::string& out, const Piece& field, const PatternValue& value) {
+  auto [negative, text] =
+      std::visit([&](auto number) { return Round(number, field.decimals); }, value.value);
+  const std::string_view digits =
+      std::string_view(text).substr(std::min(text.find_first_not_of('0'), text.size()));
+  if (digits.empty()) negative = false;
+  // The digits with a zero before the point, and the sign, the dollar and the commas, written
+  // straight to their places.
+  const size_t zeros = digits.size() <= field.decimals ? field.decimals + 1 - digits.size() : 0;
+  const size_t whole = zeros + digits.size() - field.decimals;
+  const size_t commas = field.grouped ? (whole - 1) / 3 : 0;
+  const size_t length = size_t{negative} + size_t{field.dollar} + whole + commas +
+                        (field.decimals > 0 ? field.decimals + 1 : 0);
+  out.append(field.width - std::min(field.width, length), ' ');
+  if (negative) out += '-';
+  if (field.dollar) out += '$';
+  for (size_t i = 0; i < zeros + digits.size(); ++i) {
+    if (i == whole && field.decimals > 0) out += '.';
+    out += i < zeros ? '0' : digits[i - zeros];
+    const size_t behind = whole - i - 1;  // whole digits still to come
+    if (i < whole && behind > 0 && behind % 3 == 0 && field.grouped) out += ',';
+  }
+}
+
+void AppendPattern(std::string& out, std::string_view pattern,
+                   std::initializer_list<PatternValue> values) {
+  PrintPattern(pattern).Append(out, values);
 }
 
 }  // namespace mo

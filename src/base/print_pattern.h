@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // The one formatter of the print patterns. In a pattern
 //
@@ -28,6 +29,41 @@ struct PatternValue {
   PatternValue(double number) : value(number) {}
 
   std::variant<std::string_view, int64_t, double> value;
+};
+
+/// A pattern taken apart once, for a line that is made over and over. It refers to the text of
+/// the pattern, which must outlive it.
+class PrintPattern {
+ public:
+  explicit PrintPattern(std::string_view pattern);
+
+  /// Appends the pattern with its fields filled from left to right. Missing values are empty
+  /// texts.
+  void Append(std::string& out, std::initializer_list<PatternValue> values) const;
+
+  template <class... Values>
+  std::string Format(const Values&... values) const {
+    std::string line;
+    line.reserve(length_);
+    Append(line, {PatternValue(values)...});
+    return line;
+  }
+
+ private:
+  /// A literal run, a whole value (`&`), a text field or a number field.
+  struct Piece {
+    enum class Kind { Literal, Whole, Text, Number } kind = Kind::Literal;
+    std::string_view literal;  // of a literal run
+    size_t width = 0;          // of a field
+    size_t decimals = 0;
+    bool grouped = false;
+    bool dollar = false;
+  };
+
+  static void AppendNumber(std::string& out, const Piece& field, const PatternValue& value);
+
+  std::vector<Piece> pieces_;
+  size_t length_;
 };
 
 /// Appends the pattern with its fields filled from left to right. Missing values are empty texts.

@@ -6,8 +6,8 @@
 namespace mo {
 namespace {
 
-constexpr std::string_view StatusPattern =
-    R"(               \  \   \          \    \  \      \  \   \  \                    )";
+const PrintPattern StatusPattern(
+    R"(               \  \   \          \    \  \      \  \   \  \                    )");
 
 }  // namespace
 
@@ -38,8 +38,8 @@ void BroadcastPrinting::PrintRecord() {
 
 void BroadcastPrinting::ShowCalendarStatus() {
   ShowCounterLine(context_.display,
-                  FormatPattern(StatusPattern, buy_->ClientCode, buy_->MediaType,
-                                buy_->CampaignCode, buy_->ProductCode, buy_->VendorCode));
+                  StatusPattern.Format(buy_->ClientCode, buy_->MediaType, buy_->CampaignCode,
+                                       buy_->ProductCode, buy_->VendorCode));
 }
 
 ClientCodeRecord BroadcastPrinting::Described(File<ClientCodeRecord>& file, const Text<4>& code) {

@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view PanelHeader =
     "                      CLIENT  RECORDS PROCESSED RECORDS SELECTED               ";
-constexpr std::string_view CounterPattern =
-    R"(                       \  \       #####             #####                      )";
+const PrintPattern CounterPattern(
+    R"(                       \  \       #####             #####                      )");
 
 constexpr SelectionStep::Texts CalendarTexts{"TORMAVI1", "TORMAVI2",
                                              "Prepare to Print a Broadcast Calendar", PanelHeader};
@@ -108,7 +108,10 @@ class BuySelection : public SelectionStep {
   bool TestBuyWeeks() const {
     if (!criteria_.months) return true;
     bool runs = false;
-    ScanCalendarWeeks(*line_, *criteria_.months, [&](const CountedWeek&) { runs = true; });
+    ScanCalendarWeeks(*line_, *criteria_.months, [&](const CountedWeek&) {
+      runs = true;
+      return false;  // one week in the report is enough
+    });
     return runs;
   }
 
@@ -122,8 +125,8 @@ class BuySelection : public SelectionStep {
 
   void ShowSelectionCount() {
     ++processedCount_;
-    ShowCounterLine(context_.display, FormatPattern(CounterPattern, line_->ClientCode,
-                                                    processedCount_, SelectedCount()));
+    ShowCounterLine(context_.display,
+                    CounterPattern.Format(line_->ClientCode, processedCount_, SelectedCount()));
   }
 
   BuyCriteria criteria_;

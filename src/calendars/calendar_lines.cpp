@@ -23,10 +23,18 @@ std::string_view LastAddressLine(const VendorRecord& vendor) {
   return IsBlank(vendor.VendorAddress2) ? vendor.VendorAddress1 : vendor.VendorAddress2;
 }
 
+const PrintPattern GroupedAmount("###,###");
+const PrintPattern WideAmount("#######");
+const PrintPattern TotalPattern(R"(\                    \$$##,###,###&)");
+const PrintPattern StationPattern(R"(\  \  \                        \  )");
+const PrintPattern IndentedText(R"(   \                             \)");
+const PrintPattern TimePattern(R"(   \    \  \                     \)");
+const PrintPattern OrderPattern(R"(   Order \   \ #####x $$##,###,###)");
+
 std::string AmountCell(double amount) {
   if (amount < 0.01) return std::string(CellWidth, ' ');
   // Whatever rounds to a million has no room for commas.
-  return FormatPattern(amount < 999'999.5 ? "###,###" : "#######", amount);
+  return (amount < 999'999.5 ? GroupedAmount : WideAmount).Format(amount);
 }
 
 }  // namespace
@@ -37,8 +45,10 @@ CalendarLines::CalendarLines(const ReportMonths& months, std::string_view separa
       emptyCell_(std::string(CellWidth, ' ') + separator_),
       columnHeading_(LeftAligned("Station and Program", LeftWidth) + separator_),
       headingRule_(std::string(LeftWidth, '-') + separator_),
-      groupRule_(headingRule_) {
+      groupRule_(headingRule_),
+      emptyRow_(separator_) {
   for (size_t i = 0; i < monthCount_; ++i) {
+    emptyRow_ += emptyCell_;
     columnHeading_ += Concat(" ", MonthName(months[i]), " ", ZeroFilled(months[i].year, 2), " ");
     headingRule_.append(CellWidth, '-').append(separator_);
     groupRule_.append(CellWidth + 1, '-');
@@ -60,8 +70,7 @@ std::string CalendarLines::GroupHeading(std::string_view text) const {
 
 std::string CalendarLines::TotalLine(std::string_view label, const MonthAmounts& amounts) const {
   const double total = std::accumulate(amounts.begin(), amounts.end(), 0.0);
-  std::string line =
-      FormatPattern(R"(\                    \$$##,###,###&)", label, total, separator_);
+  std::string line = TotalPattern.Format(label, total, separator_);
   for (size_t i = 0; i < monthCount_; ++i) line.append(AmountCell(amounts[i])).append(separator_);
   return line;
 }
@@ -71,27 +80,36 @@ const CalendarLines::BuyLines& CalendarLines::BuyBlock(const BroadcastWorkRecord
                                                        const CalendarBuy& counted) {
   for (std::string& line : buyLines_) line.clear();
   auto& [station, town, program, time, order] = buyLines_;
-  AppendPattern(station, R"(\  \  \                        \  )",
-                {buy.VendorCode, vendor.VendorName});
-  AppendPattern(town, R"(   \                             \)", {LastAddressLine(vendor)});
-  AppendPattern(program, R"(   \                             \)", {buy.ProgramDaypartStation});
-  AppendPattern(time, R"(   \    \  \                     \)", {buy.SpotLength, buy.TimePeriod});
-  AppendPattern(order, R"(   Order \   \ #####x $$##,###,###)",
-                {buy.ContractNumber, counted.spots, counted.cost});
+  StationPattern.Append(station, {buy.VendorCode, vendor.VendorName});
+  IndentedText.Append(town, {LastAddressLine(vendor)});
+  IndentedText.Append(program, {buy.ProgramDaypartStation});
+  TimePattern.Append(time, {buy.SpotLength, buy.TimePeriod});
+  OrderPattern.Append(order, {buy.ContractNumber, counted.spots, counted.cost});
+  std::string cell = WeekCell(1, counted.spotsPerWeek);
   for (size_t week = 0; week < buyLines_.size(); ++week) {
-    AppendWeekRow(buyLines_[week], week, counted);
+    AppendWeekRow(buyLines_[week], week, counted, cell);
   }
   return buyLines_;
 }
 
-void CalendarLines::AppendWeekRow(std::string& line, size_t week,
-                                  const CalendarBuy& counted) const {
-  // A buy has the same number of spots in all its weeks, so one cell serves the whole row.
-  const int64_t spots = counted.spotsPerWeek;
-  const std::string cell =
-      spots == 0 || counted.runs[week].none() ? emptyCell_ : WeekCell(week + 1, spots);
-  line += separator_;
-  for (size_t i = 0; i < monthCount_; ++i) line += counted.runs[week][i] ? cell : emptyCell_;
+void CalendarLines::AppendWeekRow(std::string& line, size_t week, const CalendarBuy& counted,
+                                  std::string& cell) const {
+  const std::bitset<ReportMonths::Limit>& runs = counted.runs[week];
+  const size_t start = line.size();
+  line += emptyRow_;
+  if (counted.spotsPerWeek == 0 || runs.none()) return;
+  // The cell of the first week with the number of this one: a buy has the same number of spots
+  // in all its weeks, so one cell serves the whole row.
+  cell[counted.spotsPerWeek > 999 ? 0 : 1] = static_cast<char>('1' + week);
+  if (cell.size() == emptyCell_.size()) {
+    for (size_t i = 0; i < monthCount_; ++i) {
+      if (runs[i]) line.replace(start + separator_.size() + i * cell.size(), cell.size(), cell);
+    }
+    return;
+  }
+  // A count too wide for its cell, such as -999, pushes the cells behind it on.
+  line.resize(start + separator_.size());
+  for (size_t i = 0; i < monthCount_; ++i) line += runs[i] ? cell : emptyCell_;
 }
 
 /// "#:#### &" when the spots pass 999, else " #:### &": a cell of every buy line of the calendar,

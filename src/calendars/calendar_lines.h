@@ -45,7 +45,9 @@ class CalendarLines {
                            const CalendarBuy& counted);
 
  private:
-  void AppendWeekRow(std::string& line, size_t week, const CalendarBuy& counted) const;
+  /// `cell` is that of the buy's first week, and is given the number of this one.
+  void AppendWeekRow(std::string& line, size_t week, const CalendarBuy& counted,
+                     std::string& cell) const;
   std::string WeekCell(size_t week, int64_t spots) const;
 
   size_t monthCount_;
@@ -54,6 +56,7 @@ class CalendarLines {
   std::string columnHeading_;
   std::string headingRule_;
   std::string groupRule_;
+  std::string emptyRow_;  // the separator and a blank cell for every month
   BuyLines buyLines_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "calendars/broadcast_month.h"
 #include "calendars/report_options.h"
@@ -37,15 +38,21 @@ struct CountedWeek {
   int number = 0;    // 1 to 5, within that month
 };
 
-/// Calls `count` with each `CountedWeek` of a buy line or its work record, in order.
+/// Calls `count` with each `CountedWeek` of a buy line or its work record, in order. A `count`
+/// that gives a bool ends the scan when it gives false.
 template <class Buy, class Count>
 void ScanCalendarWeeks(const Buy& buy, const ReportMonths& months, Count count) {
   const BuyWeeks weeks(buy.StartDate, buy.EndDate);
   for (size_t week = 0; week < weeks.count; ++week) {
     if (!buy.WeekFlags[week].IsSet()) continue;
     const BroadcastWeek placed = BroadcastWeekOfMonday(weeks.Monday(week));
-    if (const auto month = months.IndexOf(placed.month)) {
-      count(CountedWeek{week, *month, placed.number});
+    const auto month = months.IndexOf(placed.month);
+    if (!month) continue;
+    const CountedWeek counted{week, *month, placed.number};
+    if constexpr (std::is_same_v<std::invoke_result_t<Count, const CountedWeek&>, bool>) {
+      if (!count(counted)) return;
+    } else {
+      count(counted);
     }
   }
 }

@@ -11,6 +11,10 @@ namespace {
 
 constexpr size_t HeadingWidth = 131;
 
+const PrintPattern DetailPattern(
+    R"( \  \  \                            \ \                  \ )"
+    R"(\                  \ \      \-\      \ \    \$$,###,###  #####$$#,###,###)");
+
 /// The line with the text behind it, so that it ends at the right edge of the heading.
 std::string WithRightEdge(const std::string& line, std::string_view text) {
   return line + RightAligned(text, HeadingWidth - line.size());
@@ -64,14 +68,11 @@ std::array<std::string, 3> ScheduleColumnHeading(const ScheduleOptions& options)
 
 std::string ScheduleDetailLine(const BroadcastWorkRecord& buy, std::string_view vendorColumn,
                                double spotAmount, const ScheduleTotal& total, bool monthFirst) {
-  constexpr std::string_view Pattern =
-      R"( \  \  \                            \ \                  \ )"
-      R"(\                  \ \      \-\      \ \    \$$,###,###  #####$$#,###,###)";
-  return FormatPattern(Pattern, vendorColumn, buy.ProgramDaypartStation, buy.TimePeriod,
-                       SpotsByDay(buy), buy.StartDate.Shown(monthFirst, "/"),
-                       buy.EndDate.Shown(monthFirst, "/"),
-                       RightAligned(TrimRight(buy.SpotLength), buy.SpotLength.size()), spotAmount,
-                       total.spots, total.amount);
+  return DetailPattern.Format(vendorColumn, buy.ProgramDaypartStation, buy.TimePeriod,
+                              SpotsByDay(buy), buy.StartDate.Shown(monthFirst, "/"),
+                              buy.EndDate.Shown(monthFirst, "/"),
+                              RightAligned(TrimRight(buy.SpotLength), buy.SpotLength.size()),
+                              spotAmount, total.spots, total.amount);
 }
 
 Text<97> ScheduleWeekLine(std::span<const Text<6>> mondays, bool monthFirst) {

@@ -129,16 +129,23 @@ bool Database::SelectOne(Statement& statement, Values values, std::string& resul
 
 void Database::SelectSome(Statement& statement, Values values, int64_t limit,
                           std::vector<std::string>& results) {
-  results.clear();
+  // The texts of the rows before are written over, so that a walk allocates no more once it has
+  // read ahead as far as it will.
+  size_t count = 0;
   const Running running(Bind(statement, values));
   const int bound = sqlite3_bind_int64(running.get(), static_cast<int>(values.size()) + 1, limit);
   if (bound != SQLITE_OK) Fail(bound);
   for (int code = sqlite3_step(running.get()); code != SQLITE_DONE;
        code = sqlite3_step(running.get())) {
-    if (code != SQLITE_ROW) Fail(code);
+    if (code != SQLITE_ROW) {
+      results.clear();
+      Fail(code);
+    }
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running.get(), 0));
-    results.emplace_back(bytes, static_cast<size_t>(sqlite3_column_bytes(running.get(), 0)));
+    if (count == results.size()) results.emplace_back();
+    results[count++].assign(bytes, static_cast<size_t>(sqlite3_column_bytes(running.get(), 0)));
   }
+  results.resize(count);
 }
 
 int64_t Database::DataVersion() {

@@ -227,7 +227,7 @@ bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuf
   const bool stepping = op == OpNext && !position_.empty();
   const bool goingOn = stepping && keyNumber == ahead_.keyNumber && !ahead_.records.empty();
   if (goingOn && ahead_.next < ahead_.records.size()) {
-    found_ = std::move(ahead_.records[ahead_.next++]);
+    found_ = ahead_.records[ahead_.next++];  // into the room that the record before had
     return true;
   }
   ahead_.keyNumber = keyNumber;
@@ -246,7 +246,7 @@ bool KeyedFile::FetchAhead(Database::Statement& statement, std::string_view key,
   ahead_.next = 0;
   if (ahead_.records.empty()) return false;
   for (const std::string& record : ahead_.records) CheckLength(record);
-  found_ = std::move(ahead_.records[ahead_.next++]);
+  found_ = ahead_.records[ahead_.next++];
   return true;
 }
 
@@ -331,20 +331,29 @@ std::string KeyedFile::KeyOf(size_t keyNumber, std::string_view record) const {
 }
 
 std::string KeyedFile::StoredKeyOf(size_t keyNumber, std::string_view record) const {
-  std::string key = KeyOf(keyNumber, record);
-  if (keyNumber > 0 && layout_.alternateKeysMayRepeat) key += KeyOf(0, record);
+  std::string key;
+  AppendStoredKey(key, keyNumber, record);
   return key;
 }
 
+void KeyedFile::AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const {
+  AppendKey(key, layout_.keys[keyNumber], record);
+  if (keyNumber > 0 && layout_.alternateKeysMayRepeat) AppendKey(key, layout_.keys[0], record);
+}
+
+// The keys and values are made in the room of the write before: a work file takes a hundred
+// thousand adds in a run.
 Change KeyedFile::Store(Database::Statement& statement, std::string_view record,
                         Database::Values more) {
-  std::vector<std::string> keys;
-  keys.reserve(layout_.keys.size());
-  for (size_t k = 0; k < layout_.keys.size(); ++k) keys.push_back(StoredKeyOf(k, record));
-  std::vector<std::string_view> values{record};
-  values.insert(values.end(), keys.begin(), keys.end());
-  values.insert(values.end(), more.begin(), more.end());
-  return database_.Write(statement, values);
+  storedKeys_.resize(layout_.keys.size());
+  storedValues_.assign(1, record);
+  for (size_t k = 0; k < layout_.keys.size(); ++k) {
+    storedKeys_[k].clear();
+    AppendStoredKey(storedKeys_[k], k, record);
+    storedValues_.emplace_back(storedKeys_[k]);
+  }
+  storedValues_.insert(storedValues_.end(), more.begin(), more.end());
+  return database_.Write(statement, storedValues_);
 }
 
 void KeyedFile::MakeCurrent(std::string_view record) {

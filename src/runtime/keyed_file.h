@@ -143,6 +143,7 @@ class KeyedFile {
 
   std::string KeyOf(size_t keyNumber, std::string_view record) const;
   std::string StoredKeyOf(size_t keyNumber, std::string_view record) const;
+  void AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const;
   Database::Change Store(Database::Statement& statement, std::string_view record,
                          Database::Values more = {});
   void MakeCurrent(std::string_view record);
@@ -166,6 +167,8 @@ class KeyedFile {
   std::optional<std::string> searchStart_;  // the position, until a search has read a record
   bool inBatch_ = false;
   Ahead ahead_;
+  std::vector<std::string> storedKeys_;         // of the record that `Store` writes
+  std::vector<std::string_view> storedValues_;  // the record, its keys and the rest
 };
 
 }  // namespace mo

@@ -79,6 +79,8 @@ TEST(Dates, GiveABuyItsMondays) {
   EXPECT_THAT(mondays("270103", "270104"), ElementsAre("261228", "270104"));
   EXPECT_THAT(mondays("270200", "270200"), ElementsAre("270125"));
   EXPECT_THAT(mondays("991220", "991231"), ElementsAre("991220", "991227"));
+  // An end date that is no number compares as the text it is.
+  EXPECT_THAT(mondays("270103", "2701 4"), ElementsAre("261228"));
   EXPECT_EQ(mondays("270104", "290101").size(), 52);
 }
 

@@ -38,6 +38,10 @@ TEST(PrintPattern, FillsTextFields) {
   EXPECT_EQ(FormatPattern(R"([\  \|\\|&] _#_& \x)", "ab", "long", "whole  "),
             R"([ab  |lo|whole  ] #& \x)");
   EXPECT_EQ(FormatPattern("##_.  & #:#, done.", 3, 42, 1, 2), " 3.  42 1:2, done.");
+  // A pattern taken apart once serves every line alike.
+  const PrintPattern reused(R"(\  \ ###,### &)");
+  EXPECT_EQ(reused.Format("wide", 1234567, "x"), "wide 1,234,567 x");
+  EXPECT_EQ(reused.Format("ab"), "ab         0 ");
 }
 
 TEST(PrintPattern, RoundsAHalfAwayFromZeroAndNeverCutsANumber) {

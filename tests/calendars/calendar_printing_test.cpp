@@ -61,6 +61,10 @@ TEST_F(CalendarPrinting, KeepsItsColumnsWithTheLargestCountsAndTwelveMonths) {
   agency.Add({{.contract = "01002", .start = "270201", .spots = "1", .rate = "0.50"}});
   EXPECT_THAT(agency.PrintCalendar("010227M |"),
               Contains("Client                  $1,000,000|1000000|"));
+
+  // A count too wide for its cell pushes the cells behind it on.
+  agency.Add({{.contract = "01003", .start = "270201", .spots = "-999", .rate = "1"}});
+  EXPECT_THAT(agency.PrintCalendar("030127M |"), Contains(EndsWith("|       | 1:-999 |       |")));
 }
 
 TEST_F(CalendarPrinting, WithoutMediaBillingTheNetIsBilled) {
