@@ -106,11 +106,11 @@ std::string ReadRange(Query& range, std::string_view prefix) {
 /// next record afresh, in a statement of its own, as the job must, so that what another station
 /// saves before the walk comes to a record is seen; but while the job holds the file's lock in a
 /// batch of its writes nobody else can change it, and the records that follow are read ahead,
-/// many in one statement.
+/// as many in one statement as the purge reads there.
 class SteppedWalk {
  public:
   explicit SteppedWalk(Connection& file)
-      : one_(file, Concat(Statement, "1")), many_(file, Concat(Statement, "1024")) {}
+      : one_(file, Concat(Statement, "1")), many_(file, Concat(Statement, "128")) {}
 
   /// The next record with its key 0, or nothing at the end.
   std::optional<Row> Next(bool locked = false) {
