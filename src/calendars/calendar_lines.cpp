@@ -31,6 +31,11 @@ const PrintPattern IndentedText(R"(   \                             \)");
 const PrintPattern TimePattern(R"(   \    \  \                     \)");
 const PrintPattern OrderPattern(R"(   Order \   \ #####x $$##,###,###)");
 
+/// Where a week cell holds the week's number.
+constexpr size_t WeekPlace(int64_t spots) {
+  return spots > 999 ? 0 : 1;
+}
+
 std::string AmountCell(double amount) {
   if (amount < 0.01) return std::string(CellWidth, ' ');
   // Whatever rounds to a million has no room for commas.
@@ -85,7 +90,7 @@ const CalendarLines::BuyLines& CalendarLines::BuyBlock(const BroadcastWorkRecord
   IndentedText.Append(program, {buy.ProgramDaypartStation});
   TimePattern.Append(time, {buy.SpotLength, buy.TimePeriod});
   OrderPattern.Append(order, {buy.ContractNumber, counted.spots, counted.cost});
-  std::string cell = WeekCell(1, counted.spotsPerWeek);
+  std::string cell = WeekCell(counted.spotsPerWeek);
   for (size_t week = 0; week < buyLines_.size(); ++week) {
     AppendWeekRow(buyLines_[week], week, counted, cell);
   }
@@ -98,9 +103,8 @@ void CalendarLines::AppendWeekRow(std::string& line, size_t week, const Calendar
   const size_t start = line.size();
   line += emptyRow_;
   if (counted.spotsPerWeek == 0 || runs.none()) return;
-  // The cell of the first week with the number of this one: a buy has the same number of spots
-  // in all its weeks, so one cell serves the whole row.
-  cell[counted.spotsPerWeek > 999 ? 0 : 1] = static_cast<char>('1' + week);
+  // A buy has the same number of spots in all its weeks, so one cell serves the whole row.
+  cell[WeekPlace(counted.spotsPerWeek)] = static_cast<char>('1' + week);
   if (cell.size() == emptyCell_.size()) {
     for (size_t i = 0; i < monthCount_; ++i) {
       if (runs[i]) line.replace(start + separator_.size() + i * cell.size(), cell.size(), cell);
@@ -112,13 +116,14 @@ void CalendarLines::AppendWeekRow(std::string& line, size_t week, const Calendar
   for (size_t i = 0; i < monthCount_; ++i) line += runs[i] ? cell : emptyCell_;
 }
 
-/// "#:#### &" when the spots pass 999, else " #:### &": a cell of every buy line of the calendar,
-/// and so made without the pattern.
-std::string CalendarLines::WeekCell(size_t week, int64_t spots) const {
+/// "#:#### &" when the spots pass 999, else " #:### &", with the week's number at `WeekPlace`
+/// left for each row to fill: a cell of every buy line of the calendar, and so made without the
+/// pattern.
+std::string CalendarLines::WeekCell(int64_t spots) const {
   const std::string number = std::to_string(spots);
   const size_t width = spots > 999 ? 4 : 3;
-  std::string cell(spots > 999 ? "" : " ");
-  cell.append(std::to_string(week)).append(":");
+  std::string cell(WeekPlace(spots), ' ');
+  cell.append("#:");
   cell.append(width - std::min(width, number.size()), ' ').append(number);
   return cell.append(" ").append(separator_);
 }

@@ -48,7 +48,7 @@ class CalendarLines {
   /// `cell` is that of the buy's first week, and is given the number of this one.
   void AppendWeekRow(std::string& line, size_t week, const CalendarBuy& counted,
                      std::string& cell) const;
-  std::string WeekCell(size_t week, int64_t spots) const;
+  std::string WeekCell(int64_t spots) const;
 
   size_t monthCount_;
   std::string separator_;
