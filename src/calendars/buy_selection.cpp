@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/print_pattern.h"
-#include "calendars/look_up.h"
 #include "calendars/report_months.h"
 #include "calendars/schedule_options_file.h"
 #include "calendars/search.h"
@@ -91,15 +90,24 @@ class BuySelection : public SelectionStep {
   void Select() final {
     for (const Search& search : criteria_.searches) {
       ReadClientRecords(line_, search, [&] {
-        contracts_.LookUp(line_->ContractNumber);
+        ReadContract();
         if (IsWanted(search)) AddBroadcastWorkRecord(search);
         ShowSelectionCount();
       });
     }
   }
 
+  /// The contract of the line, unless the buffer holds it already. One that the file does not
+  /// hold leaves the buffer blank, so that the line goes on with a blank campaign, product and
+  /// cancel flag.
+  void ReadContract() {
+    if (contract_->ContractNumber == line_->ContractNumber) return;
+    contract_->ContractNumber = line_->ContractNumber;
+    if (!contract_.ReadKey()) contract_.Clear();
+  }
+
   bool IsWanted(const Search& search) const {
-    const ContractTextRecord& contract = contracts_.Found();
+    const ContractTextRecord& contract = *contract_;
     return !contract.CancelFlag.IsSet() && Admits(criteria_.vendor, line_->VendorCode) &&
            search.Matches(line_->MediaType, contract.CampaignCode, contract.ProductCode) &&
            TestBuyWeeks();
@@ -116,7 +124,7 @@ class BuySelection : public SelectionStep {
   }
 
   void AddBroadcastWorkRecord(const Search& search) {
-    *work_ = WorkRecordOf(*line_, contracts_.Found());
+    *work_ = WorkRecordOf(*line_, *contract_);
     work_->EntryNumber = search.EntryNumber;
     SetSortKeys(*work_, criteria_.sequence);
     if (!criteria_.usesSortKey2) work_->SortKey2 = "";
@@ -131,9 +139,9 @@ class BuySelection : public SelectionStep {
 
   BuyCriteria criteria_;
   File<BuyLineRecord> line_{context_};
-  WalkingLookUp<ContractTextRecord> contracts_{context_};  // a client's lines are by contract
+  File<ContractTextRecord> contract_{context_};
   File<BroadcastWorkRecord> work_{context_};
-  FileList inputs_{line_, contracts_.WalkedFile()};
+  FileList inputs_{line_, contract_};
   int64_t processedCount_ = 0;
 };
 

@@ -16,7 +16,8 @@ inline void LookUp(DataFile& file, std::string_view key) {
 }
 
 /// Looks records up by a key 0 that begins the record, as `LookUp` does, for keys that mostly
-/// come in ascending order, such as the contracts of one client's buy lines. The look-ups walk the
+/// come in ascending order and close together, such as the vendors of a report's group or the
+/// reservations of a client's insertions. The look-ups walk the
 /// file, which reads ahead: a key a few records on costs no statement, and one further on or
 /// behind is sought afresh. A record is seen as it stood when it was read ahead, and what another
 /// station saves is seen no later than the next time the walk is sought afresh. The file is for

@@ -75,6 +75,17 @@ TEST_F(BuySelection, NumbersTheEntriesThatNameAClient) {
                   "WNTRDARK 401001", "WNTRDARK 401001", "WNTRDARK 401003"));
 }
 
+TEST_F(BuySelection, ALineWhoseContractIsMissingHasNoneOfTheCodesOfTheContractBefore) {
+  agency.Add({{.contract = "01001", .campaign = "WNTR", .product = "DARK"},
+              {.contract = "01002", .campaign = "COLD", .cancelled = true},
+              {.contract = "01004", .campaign = "WARM"}});
+  agency.Put(LineOf({.contract = "01003"}));  // after a cancelled contract
+  agency.Put(LineOf({.contract = "01005"}));  // after one with a campaign
+  EXPECT_THAT(
+      Select(MakeCalendarSelection, "010127C"),
+      ElementsAre("          01003", "          01005", "WARM      01004", "WNTRDARK  01001"));
+}
+
 TEST_F(BuySelection, TheScheduleFiltersTheLinesOfItsClient) {
   agency.AddMixedBuys();
   agency.Add({{.contract = "01006", .cancelled = true}});
