@@ -15,6 +15,8 @@
 //         and stores the records and prints the pages of the program's run, with the same
 //         commits. It starts no process, computes nothing and shows nothing.
 // x floor time / floor: the work that a program does beyond its job, calls and all.
+// x ...   Each ratio is the median of those of the rounds, each of a program run and the bare run
+//         or floor that followed it, so that a slow minute of the machine's disk weighs on both.
 // growth  The time for the large agency / the time for the small one.
 // peak    The most memory that the process held, over all its steps.
 // syncs   The fsync and fdatasync calls of one more run, under strace.
@@ -74,6 +76,8 @@ struct Figures {
   ProgramRun program;
   BareRun bare;
   double floorSeconds = 0;
+  double timesBare = 0;
+  double timesFloor = 0;
   SyncCount syncs;
 };
 
@@ -109,7 +113,7 @@ class Month {
   /// Times the job of the last `Advance`.
   Figures Measure(const Job& job) const {
     Figures figures;
-    std::vector<double> times, bareTimes, floorTimes;
+    std::vector<double> times, bareTimes, floorTimes, timesBare, timesFloor;
     double spent = 0;
     while (times.size() < (spent < SecondsForRounds ? MostRounds : FewestRounds)) {
       const bool first = times.empty();
@@ -122,6 +126,8 @@ class Month {
       figures.program.peakMegabytes = std::max(figures.program.peakMegabytes, run.peakMegabytes);
       times.push_back(run.seconds);
       bareTimes.push_back(figures.bare.seconds);
+      timesBare.push_back(run.seconds / figures.bare.seconds);
+      timesFloor.push_back(run.seconds / floorTimes.back());
       spent += run.seconds + figures.bare.seconds + floorTimes.back();
     }
     CopyData(before_, copy_);
@@ -129,6 +135,8 @@ class Month {
     figures.program.seconds = Median(times);
     figures.bare.seconds = Median(bareTimes);
     figures.floorSeconds = Median(floorTimes);
+    figures.timesBare = Median(timesBare);
+    figures.timesFloor = Median(timesFloor);
     return figures;
   }
 
@@ -168,11 +176,10 @@ class Month {
 };
 
 void PrintRow(const Job& job, int size, const Figures& figures, double smallSeconds) {
-  const auto& [program, bare, floorSeconds, syncs] = figures;
+  const auto& [program, bare, floorSeconds, timesBare, timesFloor, syncs] = figures;
   std::printf("%-15s %9d %8lld %7lld %8.3f %8.3f %6.2f %8.3f %7.2f", job.name.c_str(), size,
               static_cast<long long>(bare.reads), static_cast<long long>(bare.writes),
-              program.seconds, bare.seconds, program.seconds / bare.seconds, floorSeconds,
-              program.seconds / floorSeconds);
+              program.seconds, bare.seconds, timesBare, floorSeconds, timesFloor);
   if (size == Sizes.front()) {
     std::printf(" %6s", "");
   } else {

@@ -19,6 +19,19 @@ bool ReadPlainNumber(std::string_view text, int64_t& number) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+/// A number with a point, as amounts and rates usually are: blanks, a sign, digits with one point
+/// among them, blanks. Its value is that of the digits, rounded once.
+bool ReadPlainDecimal(std::string_view text, double& value) {
+  text = Trim(text);
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (std::ranges::count(digits, '.') != 1 || digits.size() < 2 ||
+      !std::ranges::all_of(digits, [](char c) { return IsDigit(c) || c == '.'; })) {
+    return false;
+  }
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
 
 std::string NumberText(double x) {
@@ -71,6 +84,7 @@ DecimalDigits::DecimalDigits(std::string_view text) {
 
 double NumberValue(std::string_view text) {
   if (int64_t number = 0; ReadPlainNumber(text, number)) return static_cast<double>(number);
+  if (double value = 0; ReadPlainDecimal(text, value)) return value;
   const DecimalDigits digits(text);
   const std::string plain = Concat("0", digits.whole, ".", digits.fraction);
   double value = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,23 @@ TEST(NumberText, IsTheStandardFormWithoutABlank) {
 }
 
 TEST(NumberValue, ReadsWhatAFieldBeginsWith) {
-  EXPECT_EQ(NumberValue("  -12.50 "), -12.5);
-  EXPECT_EQ(NumberValue("15%"), 15);
-  EXPECT_EQ(NumberValue("R "), 0);
+  const std::pair<std::string_view, double> cases[] = {{"  -12.50 ", -12.5},
+                                                       {"15%", 15},
+                                                       {"R ", 0},
+                                                       {"85.", 85},
+                                                       {"-.5", -0.5},
+                                                       {".", 0},
+                                                       {"-", 0},
+                                                       {"+2.5", 2.5},
+                                                       {"1 2.5", 12.5},
+                                                       {"1e5", 1},
+                                                       {"2.5e3", 2.5},
+                                                       {"12.5.7", 12.5},
+                                                       {"0.1", 0.1},
+                                                       {"1234567.89", 1234567.89},
+                                                       {"00000000000000000000000.25", 0.25}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(NumberValue(text), value) << text;
+  EXPECT_TRUE(std::signbit(NumberValue("-0.0")));
   EXPECT_EQ(WholeNumber("2.5"), 2);
   EXPECT_EQ(WholeNumber("3.5"), 4);
 }
