@@ -69,4 +69,14 @@ void CheckSameRows(std::string_view name, const fs::path& expected, const fs::pa
   }
 }
 
+Notes NotesOf(std::string_view name, const fs::path& data) {
+  Connection file(data / (std::string(name) + ".DAT"));
+  Query hasNotes(file, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'notes'");
+  if (!hasNotes.Start().Next()) return {};
+  Notes notes;
+  Query rows(file, "SELECT name, text FROM notes");
+  for (rows.Start(); rows.Next();) notes.emplace(rows.Column(0), rows.Column(1));
+  return notes;
+}
+
 }  // namespace mo::bench

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,5 +33,10 @@ FileChanges ChangesOf(std::string_view name, const std::filesystem::path& before
 /// Throws unless the keyed file `name` holds the same rows in both data directories.
 void CheckSameRows(std::string_view name, const std::filesystem::path& expected,
                    const std::filesystem::path& data);
+
+/// The notes that a program keeps beside the records of a keyed file, by name: none in a file
+/// that has never had one.
+using Notes = std::map<std::string, std::string, std::less<>>;
+Notes NotesOf(std::string_view name, const std::filesystem::path& data);
 
 }  // namespace mo::bench

@@ -55,6 +55,17 @@ std::string ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+/// The notes of the file that the run wrote anew or changed.
+Notes NotesWritten(const TakenRun& run, std::string_view name) {
+  const Notes before = NotesOf(name, run.before);
+  Notes written = NotesOf(name, run.after);
+  std::erase_if(written, [&](const auto& note) {
+    const auto was = before.find(note.first);
+    return was != before.end() && was->second == note.second;
+  });
+  return written;
+}
+
 void ReadEvery(Connection& file) {
   Query records(file, "SELECT image FROM records ORDER BY key0");
   for (records.Start(); records.Next();) records.Column(Image);
@@ -450,17 +461,19 @@ class InsertionOrders {
   ReservationTextRecord terms_;  // of the order last read
 };
 
-/// Reads every order in one statement. For each flagged order it reads the order's own records,
+/// Walks the orders, one statement a step. For each flagged order it reads the order's own records,
 /// the codes that a posting checks and describes it by, and what an earlier posting left of it in
-/// Media Billing and in A/P, in one statement each; then it commits the order's Media Billing and
-/// A/P records, gives both outputs its report lines, and writes its mark.
+/// Media Billing and in A/P, in one statement each; then it commits the order's A/P records, and
+/// its Media Billing records with the note that counts them, gives both outputs its report lines,
+/// and writes its mark.
 template <class Kind>
 class Posting final : public Floor {
  public:
   using Order = Kind::Order;
 
   explicit Posting(const TakenRun& run)
-      : marks_(ByKey0(run.Changes(Order::FileName))),
+      : notes_(NotesWritten(run, MediaBillingRecord::FileName)),
+        marks_(ByKey0(run.Changes(Order::FileName))),
         billing_(ByReference<MediaBillingRecord, &MediaBillingRecord::BillingReference>(
             run.Changes(MediaBillingRecord::FileName))),
         payables_(ByReference<PayableOrderRecord, &PayableOrderRecord::PayableReference>(
@@ -476,6 +489,12 @@ class Posting final : public Floor {
     Kind own(data);
     Query billedBefore(billing, RangeOf("key0")), payableBefore(payables, RangeOf("key0"));
     Store billingStore(billing), payableStore(payables), markStore(orders);
+    std::optional<Query> writeNote;
+    if (!notes_.empty()) {
+      billing.Execute(
+          "CREATE TABLE IF NOT EXISTS notes(name BLOB PRIMARY KEY, text BLOB NOT NULL)");
+      writeNote.emplace(billing, "INSERT OR REPLACE INTO notes(name, text) VALUES (?, ?)");
+    }
     Printing printer(data / PrinterFile, printed_, marks_.size());
     Printing copy(data / PostingCopyFile, copied_, marks_.size());
     SteppedWalk walk(orders);
@@ -490,6 +509,9 @@ class Posting final : public Floor {
       billing.Begin();
       payables.Begin();
       billingStore.Apply(billing_, reference);
+      // The posting counts an order's billing records beside them, under a name of its own.
+      const auto note = notes_.find(Concat("billing count ", Kind::Client(order), reference));
+      if (note != notes_.end()) writeNote->Run({note->first, note->second});
       payableStore.Apply(payables_, reference);
       payables.Commit();
       billing.Commit();
@@ -502,6 +524,7 @@ class Posting final : public Floor {
   }
 
  private:
+  const Notes notes_;
   const ChangesByOrder marks_, billing_, payables_;
   const std::string printed_, copied_;
 };
@@ -657,7 +680,12 @@ std::unique_ptr<Floor> MakeFloor(std::string_view name, const fs::path& before,
 }
 
 void CheckFloor(std::string_view name, const fs::path& after, const fs::path& data) {
-  for (const std::string_view file : PlanOf(name).stored) CheckSameRows(file, after, data);
+  for (const std::string_view file : PlanOf(name).stored) {
+    CheckSameRows(file, after, data);
+    if (NotesOf(file, after) != NotesOf(file, data)) {
+      throw std::runtime_error(Concat("The floor left other notes in ", file, "."));
+    }
+  }
 }
 
 }  // namespace mo::bench

@@ -21,7 +21,7 @@
 // peak    The most memory that the process held, over all its steps.
 // syncs   The fsync and fdatasync calls of one more run, under strace.
 //
-// The files are in the system's cache when a run starts. Times are medians of three to nine
+// The files are in the system's cache when a run starts. Times are medians of five to nine
 // rounds, program, bare and floor in turn. The bare run must leave the very files that the program
 // left, and the floor the same records wherever the job stores records.
 
@@ -48,7 +48,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array Sizes{2'000, 20'000};
-constexpr size_t FewestRounds = 3;
+constexpr size_t FewestRounds = 5;
 constexpr size_t MostRounds = 9;
 constexpr double SecondsForRounds = 20;  // after these, only the fewest rounds are made
 

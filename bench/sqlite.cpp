@@ -14,11 +14,23 @@ Connection::Connection(const std::filesystem::path& file) : name_(file.filename(
 }
 
 Connection::~Connection() {
+  sqlite3_finalize(begin_);
+  sqlite3_finalize(commit_);
   sqlite3_close_v2(handle_);
 }
 
 void Connection::Execute(const char* sql) {
   if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
+}
+
+void Connection::Run(sqlite3_stmt*& statement, const char* sql) {
+  if (statement == nullptr &&
+      sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+    Fail();
+  }
+  const int code = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  if (code != SQLITE_DONE) Fail();
 }
 
 void Connection::Fail() const {

@@ -27,15 +27,19 @@ class Connection {
 
   void Execute(const char* sql);
   /// An open write transaction, which takes the file's lock at once, as a batch of writes does.
-  void Begin() { Execute("BEGIN IMMEDIATE"); }
-  void Commit() { Execute("COMMIT"); }
+  void Begin() { Run(begin_, "BEGIN IMMEDIATE"); }
+  void Commit() { Run(commit_, "COMMIT"); }
 
  private:
   friend class Query;
   [[noreturn]] void Fail() const;
+  /// Runs a statement without rows, compiled at its first run.
+  void Run(sqlite3_stmt*& statement, const char* sql);
 
   std::string name_;
   sqlite3* handle_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
 };
 
 /// A statement on a connection, compiled once. Its values are bound as blobs.

@@ -27,6 +27,7 @@ bool OrderLedgers::CheckAlreadyBilled() {
   bool alreadyBilled = false;
   for (bool found = ReadBillingFrom(prefix_); found && BillingBeginsWith(prefix_);
        found = billing_.Next()) {
+    billingFound_ = true;
     if (!IsBilled(*billing_)) continue;
     alreadyBilled = true;
     report_.PrintBilledLine(*billing_);
@@ -80,7 +81,7 @@ void OrderLedgers::AddRecord(const MediaBillingRecord& record) {
 
 void OrderLedgers::RemoveBillingRecords() {
   int64_t removedCount = 0;
-  while (ReadBillingFrom(prefix_) && BillingBeginsWith(prefix_)) {
+  while (billingFound_ && ReadBillingFrom(prefix_) && BillingBeginsWith(prefix_)) {
     // Billed since the check. The order stays flagged, so the next run reports it as billed.
     if (IsBilled(*billing_)) {
       throw ProgramError(Error::ErrFileFailure,

@@ -18,7 +18,9 @@ class OrderLedgers {
 
   /// Lists the records that Media Billing has billed, and says whether there are any.
   bool CheckAlreadyBilled();
-  /// Removes what earlier postings added. None of it may be billed.
+  /// Removes what earlier postings added. None of it may be billed. It follows the check in the
+  /// batch of the order's writes, which holds Media Billing's lock, so when the check found no
+  /// record of the order, there is none to look for again.
   void RemoveEarlierPosting();
   /// Keeps beside the billing records, in their commit, how many the order has once its records
   /// are replaced: the removal of a later run takes that number, too, as the one expected.
@@ -51,6 +53,7 @@ class OrderLedgers {
   const Order& order_;
   const std::string prefix_;  // its dash keeps B12 from matching the records of B123
   const std::string noteName_;
+  bool billingFound_ = false;  // the check came to a record of the order
   int64_t addedBillingCount_ = 0;
   std::set<std::string, std::less<>> addedBillingReferences_;  // in key order
 };

@@ -12,11 +12,11 @@ using Label = PostingMessage::Label;
 constexpr int LinesPerPage = 60;
 constexpr int HeadingLineCount = 9;
 
-constexpr std::string_view MessagePrefix = R"(        \           \ )";
-constexpr std::string_view PayablePattern = R"( \\  \                \  ########.##  \      \)";
-constexpr std::string_view BillingPattern =
-    R"( \\  \                \  ########.##             \\-\\   \      \ #######.##)";
-constexpr std::string_view DescriptionPattern = "     &";
+const PrintPattern MessagePrefix(R"(        \           \ )");
+const PrintPattern PayablePattern(R"( \\  \                \  ########.##  \      \)");
+const PrintPattern BillingPattern(
+    R"( \\  \                \  ########.##             \\-\\   \      \ #######.##)");
+const PrintPattern DescriptionPattern("     &");
 constexpr std::string_view DeletedText = "*** RECORD DELETED *** ";
 constexpr std::string_view BilledText = "*** ALREADY BILLED *** ";
 
@@ -122,7 +122,7 @@ void PostingReport::ReserveReportLines(int64_t count) {
 void PostingReport::WriteMessage(const PostingMessage& message, const PatternValue& value) {
   line_.clear();
   if (message.label != Label::NoPrefix) {
-    AppendPattern(line_, MessagePrefix, {LabelText(message.label)});
+    MessagePrefix.Append(line_, {LabelText(message.label)});
   }
   AppendPattern(line_, message.text, {value});
   output_.WriteReportLine(line_);
@@ -143,10 +143,10 @@ void PostingReport::WriteRecordLine(std::string_view remark, const MediaBillingR
 }
 
 /// The remark ends where the columns of the order end.
-void PostingReport::WriteInRecordColumns(std::string_view remark, std::string_view pattern,
+void PostingReport::WriteInRecordColumns(std::string_view remark, const PrintPattern& pattern,
                                          std::initializer_list<PatternValue> values) {
   line_.assign(texts_.orderPattern.size() - remark.size(), ' ').append(remark);
-  AppendPattern(line_, pattern, values);
+  pattern.Append(line_, values);
   output_.WriteReportLine(line_);
 }
 

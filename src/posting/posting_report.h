@@ -49,7 +49,7 @@ class PostingReport {
   void WriteMessage(const PostingMessage& message, const PatternValue& value = "");
   void WriteRecordLine(std::string_view remark, const PayableOrderRecord& record);
   void WriteRecordLine(std::string_view remark, const MediaBillingRecord& record);
-  void WriteInRecordColumns(std::string_view remark, std::string_view pattern,
+  void WriteInRecordColumns(std::string_view remark, const PrintPattern& pattern,
                             std::initializer_list<PatternValue> values);
   std::string_view LabelText(PostingMessage::Label label) const;
   void ShowErrorCount();

@@ -104,6 +104,12 @@ void Database::Execute(const std::string& sql) {
   if (code != SQLITE_OK) Fail(code);
 }
 
+void Database::Execute(Statement& statement) {
+  const Running running(Bind(statement, {}));
+  const int code = sqlite3_step(running.get());
+  if (code != SQLITE_DONE) Fail(code);
+}
+
 void Database::RollBack() noexcept {
   sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -48,6 +48,8 @@ class Database {
            std::chrono::milliseconds patience = DefaultPatience);
 
   void Execute(const std::string& sql);
+  /// Runs a statement that gives no rows, such as `COMMIT`, compiled once for many runs.
+  void Execute(Statement& statement);
   /// Ends the open transaction, if there is one, without keeping anything of it.
   void RollBack() noexcept;
   /// How much memory the connection keeps pages in. Going lower frees the pages beyond the new

@@ -368,15 +368,16 @@ void KeyedFile::BeginBatch(bool large) {
   if (inBatch_) {
     throw ProgramError(Error::Internal, "A second batch of writes was begun on " + name_ + ".");
   }
-  database_.Execute("BEGIN IMMEDIATE");
+  database_.Execute(begin_);
   if (large) database_.LimitCache(std::max(cache_, LargeCache));
   inBatch_ = true;
+  inLargeBatch_ = large;
   ahead_.records.clear();
 }
 
 void KeyedFile::CommitBatch() {
   try {
-    database_.Execute("COMMIT");
+    database_.Execute(commit_);
   } catch (...) {
     RollBackBatch();
     throw;
@@ -394,7 +395,8 @@ void KeyedFile::RollBackBatch() noexcept {
 void KeyedFile::EndBatch() noexcept {
   inBatch_ = false;
   ahead_.records.clear();
-  database_.LimitCache(cache_);
+  if (inLargeBatch_) database_.LimitCache(cache_);
+  inLargeBatch_ = false;
 }
 
 }  // namespace mo

@@ -160,12 +160,14 @@ class KeyedFile {
   FileNotes notes_{database_};
   std::vector<Seeks> seeks_;
   Database::Statement insert_, upsert_, update_, updateInPlace_, delete_;
+  Database::Statement begin_{"BEGIN IMMEDIATE"}, commit_{"COMMIT"};
 
   std::string found_;     // the record that the last seek came to
   std::string position_;  // the record last read or written, as stored; empty before the first
   bool isCurrent_ = false;
   std::optional<std::string> searchStart_;  // the position, until a search has read a record
   bool inBatch_ = false;
+  bool inLargeBatch_ = false;
   Ahead ahead_;
   std::vector<std::string> storedKeys_;         // of the record that `Store` writes
   std::vector<std::string_view> storedValues_;  // the record, its keys and the rest
