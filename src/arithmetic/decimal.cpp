@@ -15,18 +15,55 @@ __extension__ using Wide = __int128;
 constexpr size_t WideDigits = 37;  // what a `Wide` holds with room for a sum and its rounding
 constexpr Wide Bound = 10'000'000'000'000'000;
 
-/// The digits without their point, as a whole number; nothing when there are too many.
-std::optional<Wide> Scaled(const DecimalDigits& number) {
-  Wide value = 0;
-  size_t significant = 0;
-  for (const std::string* part : {&number.whole, &number.fraction}) {
-    for (const char digit : *part) {
-      if ((value != 0 || digit != '0') && ++significant > WideDigits) return std::nullopt;
-      value = value * 10 + (digit - '0');
+/// A number as the arithmetic reads it: its digits without their point, as a whole number, and
+/// how many of them stand behind the point.
+class Operand {
+ public:
+  /// The number that the text begins with: blanks are passed over, and it ends at the first
+  /// character that cannot be part of it; a text without one is 0.
+  explicit Operand(std::string_view text) {
+    text = TrimLeft(text);
+    negative_ = text.starts_with('-');
+    if (negative_ || text.starts_with('+')) text.remove_prefix(1);
+    bool behindPoint = false;
+    for (const char c : text) {
+      if (c == ' ') continue;
+      if (c == '.' && !behindPoint) {
+        behindPoint = true;
+      } else if (!IsDigit(c)) {
+        break;
+      } else {
+        decimals_ += behindPoint ? 1 : 0;
+        Append(c - '0');
+      }
     }
   }
-  return number.negative ? -value : value;
-}
+
+  size_t Decimals() const { return decimals_; }
+
+  /// Appends zeros behind the point, up to `decimals` of them in all.
+  void Widen(size_t decimals) {
+    for (; decimals_ < decimals; ++decimals_) Append(0);
+  }
+
+  /// Nothing when it has more digits than a `Wide` holds, counted from the first that is not 0.
+  std::optional<Wide> Scaled() const {
+    if (significant_ > WideDigits) return std::nullopt;
+    return negative_ ? -digits_ : digits_;
+  }
+
+ private:
+  void Append(int digit) {
+    if (digits_ == 0 && digit == 0) return;
+    if (++significant_ > WideDigits) return;
+    digits_ = digits_ * 10 + digit;
+  }
+
+  bool negative_ = false;
+  Wide digits_ = 0;
+  size_t decimals_ = 0;
+  size_t significant_ = 0;
+};
 
 Wide Magnitude(Wide x) {
   return x < 0 ? -x : x;
@@ -45,15 +82,15 @@ std::optional<Wide> Compute(std::optional<Wide> a, DecimalOp op, std::optional<W
 DecimalString DecimalStringArith(std::string_view a, DecimalOp op, std::string_view b,
                                  int decimals) {
   if (Trim(a) == OverflowText || Trim(b) == OverflowText) return DecimalString(OverflowText);
-  DecimalDigits first(a);
-  DecimalDigits second(b);
-  size_t scale = first.fraction.size() + second.fraction.size();
+  Operand first(a);
+  Operand second(b);
+  size_t scale = first.Decimals() + second.Decimals();
   if (op != DecimalOp::Multiply) {
-    scale = std::max(first.fraction.size(), second.fraction.size());
-    first.fraction.resize(scale, '0');
-    second.fraction.resize(scale, '0');
+    scale = std::max(first.Decimals(), second.Decimals());
+    first.Widen(scale);
+    second.Widen(scale);
   }
-  const auto exact = Compute(Scaled(first), op, Scaled(second));
+  const auto exact = Compute(first.Scaled(), op, second.Scaled());
   if (!exact) return DecimalString(OverflowText);
 
   const auto wanted = static_cast<size_t>(decimals);
