@@ -24,21 +24,22 @@ void DataFile::WatchCommit(bool done) const {
   context_.platform.watchFileCall({.FileName = name_, .op = FileOp::OpCommit, .returned = done});
 }
 
-void DataFile::ReadAhead(bool on) {
+void DataFile::ReadAhead(bool on, int64_t first) {
   readsAhead_ = on;
-  if (handle_) handle_->ReadAhead(on);
+  firstReadAhead_ = first;
+  if (handle_) handle_->ReadAhead(on, first);
 }
 
 FileStatus DataFile::Perform(FileOp op, int keyNumber) {
   switch (op) {
     case FileOp::OpOpen:
       handle_ = context_.fileManager.Open(name_);
-      handle_->ReadAhead(readsAhead_);
+      handle_->ReadAhead(readsAhead_, firstReadAhead_);
       return FileStatus::Done;
     case FileOp::OpCreate:
       handle_.reset();
       handle_ = context_.fileManager.Create(name_, context_.common.NewFileHeader);
-      handle_->ReadAhead(readsAhead_);
+      handle_->ReadAhead(readsAhead_, firstReadAhead_);
       return FileStatus::Done;
     case FileOp::OpClose:
       handle_.reset();

@@ -50,8 +50,11 @@ class DataFile {
   /// `ReadGreaterEqual`, then `Next`) come from records read ahead, many in one statement, as
   /// `KeyedFile::ReadAhead` says: what another station saves is seen at the latest when the next
   /// walk begins. For a file that the run only reads, or a work file of its own; a run that goes
-  /// on to change the file turns it off first.
-  void ReadAhead(bool on = true);
+  /// on to change the file turns it off first. `first` is how many records a walk reads as it
+  /// begins.
+  void ReadAhead(bool on = true, int64_t first = KeyedFile::FewestAhead);
+  /// How many steps forward the records read ahead still cover: steps that need no statement.
+  size_t StepsReadAhead() const { return handle_ ? handle_->StepsReadAhead() : 0; }
   /// Changes when another station commits to the open file: two equal values mean that nobody
   /// else has written to it in between. A file that is not installed gives 0.
   int64_t Version() { return handle_ ? handle_->Version() : 0; }
@@ -81,6 +84,7 @@ class DataFile {
   std::string name_;
   bool installed_;
   bool readsAhead_ = false;
+  int64_t firstReadAhead_ = KeyedFile::FewestAhead;
   std::unique_ptr<KeyedFile> handle_;
 };
 

@@ -37,8 +37,9 @@ class BroadcastPrinting : public PrintingStep {
   Group group_;
   File<ClientRecord> client_{context_};
   File<MediaTypeRecord> mediaType_{context_};
-  /// Within a group the buys come by vendor.
-  WalkingLookUp<VendorRecord> vendors_{context_};
+  /// Within a group the buys come by vendor, and each group takes a run of the few vendors
+  /// there are: a walk that is sought afresh reads enough of them for a group or two.
+  WalkingLookUp<VendorRecord> vendors_{context_, 32};
 
  private:
   /// Starts the first group of a client, or of another entry for the same one, on a new page.

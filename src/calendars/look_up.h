@@ -17,19 +17,19 @@ inline void LookUp(DataFile& file, std::string_view key) {
 
 /// Looks records up by a key 0 that begins the record, as `LookUp` does, for keys that mostly
 /// come in ascending order and close together, such as the vendors of a report's group or the
-/// reservations of a client's insertions. The look-ups walk the
-/// file, which reads ahead: a key a few records on costs no statement, and one further on or
-/// behind is sought afresh. A record is seen as it stood when it was read ahead, and what another
+/// reservations of a client's insertions. The look-ups walk the file, which reads ahead: a key
+/// among the records read ahead costs no statement, and the record just after them one that reads
+/// twice as many. A key further on, or behind, is sought afresh, and the walk reads as many as it
+/// was told from there. A record is seen as it stood when it was read ahead, and what another
 /// station saves is seen no later than the next time the walk is sought afresh. The file is for
 /// the look-ups alone.
 template <FixedText Record>
 class WalkingLookUp {
  public:
-  /// Beyond this many steps a key is sought afresh. A walk that has just been sought has read as
-  /// many records ahead, and a step further would cost a statement, as a seek does.
-  static constexpr int StepsBeforeSeeking = 7;
-
-  explicit WalkingLookUp(Context& context) : file_(context) { file_.ReadAhead(); }
+  explicit WalkingLookUp(Context& context, int64_t firstReadAhead = KeyedFile::FewestAhead)
+      : file_(context) {
+    file_.ReadAhead(true, firstReadAhead);
+  }
 
   DataFile& WalkedFile() { return file_; }
   /// The record last looked up: blank but for its key and its not-found text when the file does
@@ -40,12 +40,15 @@ class WalkingLookUp {
   /// Brings the record that begins with this key into `Found`, unless it is there already.
   void LookUp(std::string_view key) {
     if (ImageOf(found_).starts_with(key)) return;
-    int steps = 0;
-    for (; walking_ && HeadOfWalk(key) < key && steps < StepsBeforeSeeking; ++steps) {
+    // Beyond the records read ahead, a step costs a statement, as a seek does, and reads more
+    // records that the look-ups may not need; only the very next record is worth one.
+    bool stepped = false;
+    while (walking_ && HeadOfWalk(key) < key && (!stepped || file_.StepsReadAhead() > 0)) {
       walking_ = file_.Next();
+      stepped = true;
     }
     // The walk may have begun beyond the key, and then the key may lie behind it.
-    if (!walking_ || HeadOfWalk(key) < key || (steps == 0 && HeadOfWalk(key) > key)) {
+    if (!walking_ || HeadOfWalk(key) < key || (!stepped && HeadOfWalk(key) > key)) {
       PutLeftAligned(file_.Buffer(), key);
       walking_ = file_.ReadGreaterEqual();
     }

@@ -36,9 +36,8 @@ std::string Parameters(const FileLayout& layout) {
   return list;
 }
 
-// A walk that reads ahead asks for this many records first, and then for twice as many each
-// time: a few for the lines of one order, and few statements for a long walk.
-constexpr int64_t FewestAhead = 8;
+// A walk that reads ahead asks for twice as many records each time, up to this many: few
+// statements for a long walk.
 constexpr int64_t MostAhead = 1'024;
 // A batch's walk is among writes, whose pages a large batch already keeps in memory: it reads
 // fewer ahead at a time, for a few more statements.
@@ -233,11 +232,11 @@ bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuf
   ahead_.keyNumber = keyNumber;
   if (!stepping) {
     const std::string from = op == OpReadGreaterEqual ? KeyOf(keyNumber, keyInBuffer) : "";
-    return FetchAhead(seeks.someAtOrAfter, from, FewestAhead);
+    return FetchAhead(seeks.someAtOrAfter, from, ahead_.first);
   }
-  return FetchAhead(
-      seeks.someAfter, StoredKeyOf(keyNumber, position_),
-      goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead) : FewestAhead);
+  return FetchAhead(seeks.someAfter, StoredKeyOf(keyNumber, position_),
+                    goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead)
+                            : ahead_.first);
 }
 
 bool KeyedFile::FetchAhead(Database::Statement& statement, std::string_view key, int64_t count) {
@@ -264,8 +263,9 @@ void KeyedFile::CheckLength(const std::string& record) const {
   }
 }
 
-void KeyedFile::ReadAhead(bool on) {
+void KeyedFile::ReadAhead(bool on, int64_t first) {
   ahead_.on = on;
+  ahead_.first = first;
   ahead_.records.clear();
 }
 

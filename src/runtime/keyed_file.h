@@ -58,6 +58,9 @@ enum class FileStatus {
 class KeyedFile {
  public:
   enum class Durability { Synced, Scratch };
+  /// How many records a walk that reads ahead reads as it begins, unless told otherwise: a few,
+  /// for the lines of one order.
+  static constexpr int64_t FewestAhead = 8;
   /// A file opened to read alone leaves its directory as it was, and can be on read-only media.
   enum class Access { ReadWrite, ReadOnly };
 
@@ -99,7 +102,13 @@ class KeyedFile {
   /// the current record, or rewriting it under the same keys, keeps what was read ahead, and
   /// `OpReadGreaterEqual` from the key 0 (or a unique key) of the record just deleted goes on from
   /// it; an add, or a rewrite that moves the record, reads afresh.
-  void ReadAhead(bool on);
+  ///
+  /// `first` is how many records a walk reads as it begins.
+  void ReadAhead(bool on, int64_t first = FewestAhead);
+  /// How many steps forward the records read ahead still cover: steps that need no statement.
+  size_t StepsReadAhead() const {
+    return ahead_.next < ahead_.records.size() ? ahead_.records.size() - ahead_.next : 0;
+  }
 
   /// Changes when a commit to the file has been made through another handle, and only then: two
   /// equal values mean that nobody else has written to it in between.
@@ -120,6 +129,7 @@ class KeyedFile {
   /// The records that a walk has read ahead, and how far it has come.
   struct Ahead {
     bool on = false;
+    int64_t first = FewestAhead;
     size_t keyNumber = 0;
     std::vector<std::string> records;
     size_t next = 0;           // the one that the next step delivers

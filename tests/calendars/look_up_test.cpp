@@ -33,7 +33,8 @@ TEST(WalkingLookUp, FindsEachKeyWhereverTheWalkStands) {
       {"00008", "0008", 0},  // and finds that one where it stands
       {"00030", "0030", 1},  // too far on
       {"00012", "0012", 1},  // behind the walk
-      {"00026", "0026", 0},  // as far on as a walk goes
+      {"00026", "0026", 0},  // the last that the seek read ahead
+      {"00028", "0028", 0},  // just after them: a step, which reads more ahead
       {"00041", "", 1},      // beyond the last record
       {"00040", "0040", 1}, {"00040", "0040", 0},
   };
