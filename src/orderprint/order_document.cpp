@@ -13,30 +13,31 @@ namespace {
 
 // The patterns stand under one another as they do on the page.
 // clang-format off
+const PrintPattern
+    FirstAddressLine (R"(To: \                       \                           Order number: \       \)"),
+    ContinuationLine (R"(To: \                       \       Page ##             Order number: \       \)"),
+    AddressLine      (R"(    &)"),
+    AddressDateLine  (R"(    \                            \                      Order date:    \      \)"),
+    AttentionLine    (R"(    Attn: &)"),
+    ClientLine       (R"( Client:   \                              \          Commission:         ##.##%)"),
+    MarketLine       (R"( Market:   \                              \          Cash Discount:      ##.##%)"),
+    DiscountLine     (R"(                                                     Cash Discount:      ##.##%)"),
+    CampaignLine     (R"( Campaign: \                              \)"),
+    ProductLine      (R"( Product:  \                              \)"),
+    CancelBanner     (R"(               ******** THIS ORDER CANCELS ORDER _#B& ********)"),
+    ReviseBanner     (R"(         ******** THIS ORDER REVISES AND SUPERSEDES ORDER _#B& ********)"),
+    BuyLine1         (R"(\                   \ \                  \  \    \  ####   ##,###,###.##  #####)"),
+    BuyLine2         (R"(\                   \ \                            \)"),
+    BuyLine3         (R"(\                   \ \      \ thru \      \)"),
+    BuyLine4         (R"(\                   \ ------------------- Effective Weeks ------------------)"),
+    WeekLine         (R"(                      &)"),
+    GrossLine        (R"(                                                      Total Cost:###,###,###.##)"),
+    CommissionLine   (R"(                                                      Commission:###,###,###.##)"),
+    NetLine          (R"(                                                      Total  Net:###,###,###.##)"),
+    FirstRemarkLine  (R"(Remarks:  &)"),
+    RemarkLine       (R"(          &)");
 constexpr std::string_view
-    FirstAddressLine = R"(To: \                       \                           Order number: \       \)",
-    ContinuationLine = R"(To: \                       \       Page ##             Order number: \       \)",
-    AddressLine      = R"(    &)",
-    AddressDateLine  = R"(    \                            \                      Order date:    \      \)",
-    AttentionLine    = R"(    Attn: &)",
-    ClientLine       = R"( Client:   \                              \          Commission:         ##.##%)",
-    MarketLine       = R"( Market:   \                              \          Cash Discount:      ##.##%)",
-    DiscountLine     = R"(                                                     Cash Discount:      ##.##%)",
-    CampaignLine     = R"( Campaign: \                              \)",
-    ProductLine      = R"( Product:  \                              \)",
-    CancelBanner     = R"(               ******** THIS ORDER CANCELS ORDER _#B& ********)",
-    ReviseBanner     = R"(         ******** THIS ORDER REVISES AND SUPERSEDES ORDER _#B& ********)",
-    BuyLine1         = R"(\                   \ \                  \  \    \  ####   ##,###,###.##  #####)",
-    BuyLine2         = R"(\                   \ \                            \)",
-    BuyLine3         = R"(\                   \ \      \ thru \      \)",
-    BuyLine4         = R"(\                   \ ------------------- Effective Weeks ------------------)",
-    WeekLine         = R"(                      &)",
-    GrossLine        = R"(                                                      Total Cost:###,###,###.##)",
-    CommissionLine   = R"(                                                      Commission:###,###,###.##)",
-    NetLine          = R"(                                                      Total  Net:###,###,###.##)",
-    FirstRemarkLine  = R"(Remarks:  &)",
-    RemarkLine       = R"(          &)",
-    SignatureText    = R"(AUTHORIZED AGENCY SIGNATURE: __________________________________________________)";
+    SignatureText    (R"(AUTHORIZED AGENCY SIGNATURE: __________________________________________________)");
 // clang-format on
 
 constexpr size_t OrderNumberWidth = 9;
@@ -180,7 +181,7 @@ class OrderDocument {
   }
 
   /// The line of the client's campaign or product, if it is on file.
-  void PrintDescription(std::string_view pattern, File<ClientCodeRecord>& file,
+  void PrintDescription(const PrintPattern& pattern, File<ClientCodeRecord>& file,
                         const Text<4>& code) {
     if (IsBlank(code)) return;
     file->ClientCode = contract_.ClientCode;

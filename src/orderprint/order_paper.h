@@ -22,9 +22,9 @@ class OrderPaper {
 
   void PrintText(std::string_view text = "");
   template <class... Values>
-  void PrintPattern(std::string_view pattern, const Values&... values) {
+  void PrintPattern(const mo::PrintPattern& pattern, const Values&... values) {
     line_.clear();
-    AppendPattern(line_, pattern, {PatternValue(values)...});
+    pattern.Append(line_, {PatternValue(values)...});
     PrintText(line_);
   }
 

@@ -14,8 +14,8 @@ constexpr std::string_view SelectionPattern =
     R"(                    \   \   \  \   \          \   \  \                         )";
 constexpr std::string_view StatusHeader =
     " RECORD#  #ORDERS  #PAGES  #BUY RECORDS        TOTAL NET         TOTAL GROSS   ";
-constexpr std::string_view CounterPattern =
-    "   #####    #####    ####        #####    ###,###,###.##      ###,###,###.##   ";
+const PrintPattern CounterPattern(
+    "   #####    #####    ####        #####    ###,###,###.##      ###,###,###.##   ");
 
 enum class Selection { Print, PassOver, Stop };
 
@@ -138,9 +138,9 @@ class OrderPrinting final : public Program {
   }
 
   void ShowStatusCounters(const OrderPaper& paper) {
-    ShowCounterLine(display_, FormatPattern(CounterPattern, recordsRead_, totals_.OrdersPrinted,
-                                            paper.PagesPrinted(), totals_.BuyLinesPrinted,
-                                            totals_.TotalNet, totals_.TotalGross));
+    ShowCounterLine(display_, CounterPattern.Format(recordsRead_, totals_.OrdersPrinted,
+                                                    paper.PagesPrinted(), totals_.BuyLinesPrinted,
+                                                    totals_.TotalNet, totals_.TotalGross));
   }
 
   void EndOrderRun(PrintStream& stream, const OrderPaper& paper) {
