@@ -22,21 +22,10 @@ class Operand {
   /// The number that the text begins with: blanks are passed over, and it ends at the first
   /// character that cannot be part of it; a text without one is 0.
   explicit Operand(std::string_view text) {
-    text = TrimLeft(text);
-    negative_ = text.starts_with('-');
-    if (negative_ || text.starts_with('+')) text.remove_prefix(1);
-    bool behindPoint = false;
-    for (const char c : text) {
-      if (c == ' ') continue;
-      if (c == '.' && !behindPoint) {
-        behindPoint = true;
-      } else if (!IsDigit(c)) {
-        break;
-      } else {
-        decimals_ += behindPoint ? 1 : 0;
-        Append(c - '0');
-      }
-    }
+    negative_ = ReadDigits(text, [this](char digit, bool behindPoint) {
+      decimals_ += behindPoint ? 1 : 0;
+      Append(digit - '0');
+    });
   }
 
   size_t Decimals() const { return decimals_; }

@@ -64,22 +64,13 @@ std::string NumberText(double x) {
 }
 
 DecimalDigits::DecimalDigits(std::string_view text) {
-  text = TrimLeft(text);
-  negative = text.starts_with('-');
-  if (negative || text.starts_with('+')) text.remove_prefix(1);
-  bool behindPoint = false;
-  for (const char c : text) {
-    if (c == ' ') continue;
-    if (c == '.' && !behindPoint) {
-      behindPoint = true;
-    } else if (!IsDigit(c)) {
-      break;
-    } else if (behindPoint) {
-      fraction += c;
-    } else if (c != '0' || !whole.empty()) {
-      whole += c;
+  negative = ReadDigits(text, [this](char digit, bool behindPoint) {
+    if (behindPoint) {
+      fraction += digit;
+    } else if (digit != '0' || !whole.empty()) {
+      whole += digit;
     }
-  }
+  });
 }
 
 double NumberValue(std::string_view text) {
