@@ -58,11 +58,11 @@ enum class FileStatus {
 class KeyedFile {
  public:
   enum class Durability { Synced, Scratch };
+  /// A file opened to read alone leaves its directory as it was, and can be on read-only media.
+  enum class Access { ReadWrite, ReadOnly };
   /// How many records a walk that reads ahead reads as it begins, unless told otherwise: a few,
   /// for the lines of one order.
   static constexpr int64_t FewestAhead = 8;
-  /// A file opened to read alone leaves its directory as it was, and can be on read-only media.
-  enum class Access { ReadWrite, ReadOnly };
 
   /// Makes an empty database for the layout.
   static void Create(const std::filesystem::path& path, const FileLayout& layout,
