@@ -1,8 +1,6 @@
 #include "posting/report_output.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
 
 #include "base/program.h"
 #include "orderprint/print_control.h"
@@ -15,10 +13,13 @@ std::string PostingCopyFilePath(const Context& context) {
 }
 
 ReportOutput::ReportOutput(Context& context)
+    : ReportOutput(context, CreateOutputFile(PostingCopyFilePath(context))) {}
+
+ReportOutput::ReportOutput(Context& context, std::unique_ptr<Output> copy)
     : context_(context),
       printerNumber_(context.common),
       copyNumber_(context.common),
-      copy_(CreateOutputFile(PostingCopyFilePath(context))) {}
+      copy_(std::move(copy)) {}
 
 void ReportOutput::WriteReportLine(std::string_view text) {
   AppendUtf8(unsent_, text);
@@ -41,33 +42,35 @@ void ReportOutput::EndLine() {
   if (!holding_) Deliver();
 }
 
-/// The printer first. After a fault, each output first gets what it has not had before the line
-/// that failed, then the printer's set-up code, and from there on all lines.
+/// The printer first, then the copy.
 void ReportOutput::Deliver() {
-  std::array<Destination, 2> both{{{context_.platform.printer}, {*copy_}}};
-  std::optional<size_t> failedLine;  // where it begins
-  size_t current = 0;
-  for (;;) {
-    try {
-      for (current = 0; current < both.size(); ++current) {
-        Destination& to = both[current];
-        if (failedLine) {
-          Hand(to.output, std::string_view(unsent_).substr(0, *failedLine), to.sent);
-          to.sent = *failedLine;
-          // A printer that was switched off has forgotten its setting for wide pages.
-          size_t codesSent = 0;
-          Hand(to.output, context_.common.CommonPrinterCodes.second, codesSent);
-        }
-        Hand(to.output, unsent_, to.sent);
-      }
-      break;
-    } catch (const ProgramError& fault) {
-      PostingOutputFault(fault);
-      failedLine = LineStartAt(both[current].sent);
-    }
-  }
+  Deliver(context_.platform.printer);
+  Deliver(*copy_);
   unsent_.clear();
   lineEnds_.clear();
+}
+
+/// After a fault the output gets again, whole, the line that failed, after the printer's set-up
+/// code: a printer that was switched off has forgotten its setting for wide pages. It asks anew at
+/// every fault, so the operator bounds the retries.
+void ReportOutput::Deliver(Output& output) {
+  size_t sent = 0;
+  bool setUpAgain = false;
+  for (;;) {
+    try {
+      if (setUpAgain) {
+        size_t codesSent = 0;
+        Hand(output, context_.common.CommonPrinterCodes.second, codesSent);
+        setUpAgain = false;
+      }
+      Hand(output, unsent_, sent);
+      return;
+    } catch (const ProgramError& fault) {
+      PostingOutputFault(fault);
+      sent = LineStartAt(sent);
+      setUpAgain = true;
+    }
+  }
 }
 
 void ReportOutput::Hand(Output& output, std::string_view bytes, size_t& sent) {

@@ -17,12 +17,15 @@ std::string PostingCopyFilePath(const Context& context);
 /// A line goes out as it is written, unless lines are being held: those wait in memory for
 /// `ReleaseHeldLines`, so that nothing waits for the printer while an order's records are being
 /// written, and then go out together, in one write to each output as far as it takes them. At a
-/// fault of either output the operator is asked: Esc throws `RunAbandoned`; Enter writes the code
-/// that sets the printer up again, and then the line that failed whole, to both, and the rest.
+/// fault of either output the operator is asked: Esc throws `RunAbandoned`; Enter writes to the
+/// output that failed the code that sets the printer up again, then the line that failed, whole,
+/// and the rest. The other output gets each line once.
 class ReportOutput {
  public:
   /// Replaces the copy file with an empty one.
   explicit ReportOutput(Context& context);
+  /// Writes the copy to `copy` instead.
+  ReportOutput(Context& context, std::unique_ptr<Output> copy);
 
   /// Text of the code page.
   void WriteReportLine(std::string_view text = "");
@@ -35,14 +38,10 @@ class ReportOutput {
   void ReleaseHeldLines();
 
  private:
-  /// An output, and how many of the unsent bytes it has taken.
-  struct Destination {
-    Output& output;
-    size_t sent = 0;
-  };
-
   void EndLine();
   void Deliver();
+  /// Hands the output the unsent lines, and asks the operator at each of its faults.
+  void Deliver(Output& output);
   /// Hands the output `bytes` from `sent` on, and counts in `sent` what it takes.
   void Hand(Output& output, std::string_view bytes, size_t& sent);
   size_t LineStartAt(size_t offset) const;

@@ -283,7 +283,7 @@ TEST_F(PostingRun, APrinterFaultIsRetriedWithTheWholeLine) {
                  Shows("Press <F10> to suspend printing.")});
   EXPECT_EQ(terminal.beeps, 2);
   EXPECT_THAT(printer.paper, HasSubstr("-\nB1       03-<2>B1       03-15-87"));
-  EXPECT_THAT(CopyFile(), HasSubstr("-\n<2>B1       03-15-87"));
+  EXPECT_THAT(CopyFile(), HasSubstr("-\nB1       03-15-87"));
   EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/1  "});
 }
 
@@ -310,12 +310,9 @@ TEST_F(PostingRun, AnOrdersLinesGoOutInOneWriteAndAFaultRepeatsTheLineThatFailed
   Before({FileOp::OpAdd, "APORDERS"}, [&] { printer.room = secondLine + 10; });
   PostContracts(
       {Shows("Check the printer."), Do([&] { printer.room = FakePrinter::Plenty; }), "\n"});
-  const auto withRetry = [&](size_t sentBefore) {
-    return Concat(std::string_view(paper).substr(0, at + sentBefore), "<2>",
-                  std::string_view(paper).substr(at + secondLine));
-  };
-  EXPECT_EQ(printer.paper, withRetry(secondLine + 10));
-  EXPECT_EQ(CopyFile(), withRetry(secondLine));
+  EXPECT_EQ(printer.paper, Concat(std::string_view(paper).substr(0, at + secondLine + 10), "<2>",
+                                  std::string_view(paper).substr(at + secondLine)));
+  EXPECT_EQ(CopyFile(), paper);
 }
 
 TEST_F(PostingRun, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) {
