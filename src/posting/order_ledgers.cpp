@@ -10,6 +10,23 @@ bool IsBilled(const MediaBillingRecord& record) {
   return record.BillingStatus == "I";
 }
 
+/// A note of ours that is sound. Nine digits are far more records than an order has.
+bool IsCount(std::string_view text) {
+  return IsDigits(text) && text.size() <= 9;
+}
+
+/// The counts in a note of warnings, which are separated by blanks. A text that is not a count is
+/// still a warning, of `otherwise`.
+std::vector<int64_t> WarningCounts(std::string_view note, int64_t otherwise) {
+  std::vector<int64_t> counts;
+  while (!(note = TrimLeft(note)).empty()) {
+    const std::string_view count = note.substr(0, note.find(' '));
+    counts.push_back(IsCount(count) ? WholeNumber(count) : otherwise);
+    note.remove_prefix(count.size());
+  }
+  return counts;
+}
+
 }  // namespace
 
 OrderLedgers::OrderLedgers(Context& context, PostingFiles& files, PostingReport& report,
@@ -21,9 +38,13 @@ OrderLedgers::OrderLedgers(Context& context, PostingFiles& files, PostingReport&
       texts_(texts),
       order_(order),
       prefix_(order.OrderReference + "-"),
-      noteName_(Concat("billing count ", order.ClientCode, order.OrderReference)) {}
+      countNote_(Concat("billing count ", order.ClientCode, order.OrderReference)),
+      warningsNote_(Concat("billing warnings ", order.ClientCode, order.OrderReference)) {}
 
 bool OrderLedgers::CheckAlreadyBilled() {
+  if (const auto note = ReadNote(warningsNote_)) {
+    keptWarnings_ = WarningCounts(*note, WholeNumber(order_.PostedBillingCount));
+  }
   bool alreadyBilled = false;
   for (bool found = ReadBillingFrom(prefix_); found && BillingBeginsWith(prefix_);
        found = billing_.Next()) {
@@ -41,9 +62,26 @@ void OrderLedgers::RemoveEarlierPosting() {
 }
 
 void OrderLedgers::KeepBillingCount() {
-  if (KeyedFile* file = billing_.Handle()) {
-    file->Notes().Write(noteName_, std::to_string(addedBillingCount_));
-  }
+  KeyedFile* file = billing_.Handle();
+  if (!file) return;
+  file->Notes().Write(countNote_, std::to_string(addedBillingCount_));
+  if (!warned_) return;
+  std::string counts;
+  for (const int64_t count : keptWarnings_) counts += std::to_string(count) + " ";
+  counts.pop_back();
+  file->Notes().Write(warningsNote_, counts);
+}
+
+void OrderLedgers::RepeatKeptWarnings() {
+  for (const int64_t count : keptWarnings_) report_.PrintMessage(BillingCountDiffers, count);
+}
+
+void OrderLedgers::ForgetWarnings() {
+  KeyedFile* file = billing_.Handle();
+  if (!file || keptWarnings_.empty()) return;
+  FileBatch batch(billing_);
+  file->Notes().Write(warningsNote_, "");
+  batch.Commit();
 }
 
 int64_t OrderLedgers::FindBillingSequence(std::string_view month) const {
@@ -92,11 +130,17 @@ void OrderLedgers::RemoveBillingRecords() {
     if (billing_.Delete()) ++removedCount;
   }
   if (removedCount > 0) report_.PrintMessage(BillingRemoved, removedCount);
-  // The mark does not count the records of a run that was cut off after its billing commit.
-  const int64_t postedCount = WholeNumber(order_.PostedBillingCount);
-  if (postedCount != removedCount && KeptBillingCount() != removedCount) {
-    report_.PrintMessage(BillingCountDiffers, postedCount);
-  }
+  RepeatKeptWarnings();
+  const std::optional<int64_t> expected = ExpectedBillingCount();
+  if (expected != removedCount) Warn(expected.value_or(WholeNumber(order_.PostedBillingCount)));
+}
+
+/// It is printed with the order's other lines, once the commits are made; so it is kept in the
+/// billing commit, for the run that finishes the order if this one is cut off before.
+void OrderLedgers::Warn(int64_t postedCount) {
+  report_.PrintMessage(BillingCountDiffers, postedCount);
+  keptWarnings_.push_back(postedCount);
+  warned_ = true;
 }
 
 void OrderLedgers::RemovePayableRecords() {
@@ -108,10 +152,17 @@ void OrderLedgers::RemovePayableRecords() {
   if (removedCount > 0) report_.PrintMessage(texts_.payablesRemoved, removedCount);
 }
 
-std::optional<int64_t> OrderLedgers::KeptBillingCount() {
+std::optional<std::string> OrderLedgers::ReadNote(std::string_view name) {
   KeyedFile* file = billing_.Handle();
-  const auto count = file ? file->Notes().Read(noteName_) : std::nullopt;
-  return count ? std::optional(WholeNumber(*count)) : std::nullopt;
+  return file ? file->Notes().Read(name) : std::nullopt;
+}
+
+/// The note is written in the billing commit, and the order's count only at its mark, which a run
+/// that was cut off did not reach.
+std::optional<int64_t> OrderLedgers::ExpectedBillingCount() {
+  const auto note = ReadNote(countNote_);
+  if (!note) return WholeNumber(order_.PostedBillingCount);
+  return IsCount(*note) ? std::optional(WholeNumber(*note)) : std::nullopt;
 }
 
 bool OrderLedgers::ReadBillingFrom(std::string_view reference) {

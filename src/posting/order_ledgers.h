@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "posting/order.h"
 #include "posting/posting_files.h"
@@ -16,15 +17,27 @@ class OrderLedgers {
   OrderLedgers(Context& context, PostingFiles& files, PostingReport& report,
                const PostingTexts& texts, const Order& order);
 
-  /// Lists the records that Media Billing has billed, and says whether there are any.
+  /// Lists the records that Media Billing has billed, and says whether there are any. Comes first
+  /// in the batch of the order's writes.
   bool CheckAlreadyBilled();
   /// Removes what earlier postings added. None of it may be billed. It follows the check in the
   /// batch of the order's writes, which holds Media Billing's lock, so when the check found no
   /// record of the order, there is none to look for again.
+  ///
+  /// It warns when it removes other than the number of records that the last posting left the
+  /// order: the one that its billing commit noted, or, where none was noted, the order's own
+  /// count. A note that is no number is no count to trust, so it always warns then.
   void RemoveEarlierPosting();
   /// Keeps beside the billing records, in their commit, how many the order has once its records
-  /// are replaced: the removal of a later run takes that number, too, as the one expected.
+  /// are replaced, and every warning that the order's report has not yet printed.
   void KeepBillingCount();
+
+  /// The warnings that a run which was cut off before its mark kept for the order, and which it
+  /// may not have printed. The removal gives them too.
+  void RepeatKeptWarnings();
+  /// For when the order's report has been printed, before its mark: its warnings are not given
+  /// again. A commit of its own, when there are any.
+  void ForgetWarnings();
 
   /// The highest sequence number that the month (YYMM) has in Media Billing, or 0. It is found
   /// among the records that this order added, which are all that it has there once its earlier
@@ -43,7 +56,9 @@ class OrderLedgers {
   bool ReadBillingFrom(std::string_view reference);
   bool BillingBeginsWith(std::string_view prefix) const;
   bool ReadFirstPayable();
-  std::optional<int64_t> KeptBillingCount();
+  std::optional<std::string> ReadNote(std::string_view name);
+  std::optional<int64_t> ExpectedBillingCount();
+  void Warn(int64_t postedCount);
 
   const bool billingInstalled_;
   File<MediaBillingRecord>& billing_;
@@ -52,8 +67,11 @@ class OrderLedgers {
   const PostingTexts& texts_;
   const Order& order_;
   const std::string prefix_;  // its dash keeps B12 from matching the records of B123
-  const std::string noteName_;
-  bool billingFound_ = false;  // the check came to a record of the order
+  const std::string countNote_;
+  const std::string warningsNote_;  // the counts of the warnings not yet on paper
+  bool billingFound_ = false;       // the check came to a record of the order
+  std::vector<int64_t> keptWarnings_;
+  bool warned_ = false;  // this run has a warning of its own for the order
   int64_t addedBillingCount_ = 0;
   std::set<std::string, std::less<>> addedBillingReferences_;  // in key order
 };

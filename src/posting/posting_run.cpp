@@ -68,7 +68,10 @@ void PostingRun::HandleFlaggedOrder(const Order& order) {
   const bool handled = WriteOrderRecords(order, ledgers);
   // Nothing is held open while the printer may keep the run waiting.
   report_->PrintOrderBlock();
-  if (handled) MarkHandled(order);
+  if (!handled) return;
+  // Its warnings are on paper now. A run cut off from here to the mark gives them again.
+  ledgers.ForgetWarnings();
+  MarkHandled(order);
 }
 
 /// The batches hold one order's writes, and end before anything waits for a key or the printer.
@@ -94,6 +97,7 @@ bool PostingRun::PostOrder(const Order& order, OrderLedgers& ledgers) {
   }
   if (ledgers.CheckAlreadyBilled()) {
     report_->PrintMessage(BilledNotPosted);
+    ledgers.RepeatKeptWarnings();
   } else {
     ledgers.RemoveEarlierPosting();
     AddRecords(order, ledgers);
@@ -107,6 +111,7 @@ bool PostingRun::PostOrder(const Order& order, OrderLedgers& ledgers) {
 bool PostingRun::CancelOrder(const Order& order, OrderLedgers& ledgers) {
   if (ledgers.CheckAlreadyBilled()) {
     report_->PrintMessage(BilledNotCancelled);
+    ledgers.RepeatKeptWarnings();
   } else {
     ledgers.RemoveEarlierPosting();
     ledgers.KeepBillingCount();

@@ -16,12 +16,15 @@ namespace mo {
 /// are one commit in each file, A/P's first; then its lines are printed, and its flag is cleared
 /// last. So a run that is cut off at any point leaves each order wholly posted and marked, or
 /// still flagged with nothing of the run, with its new payables beside its old billing records,
-/// or with both new. The next run posts a flagged order as an undisturbed run would, unless Media
-/// Billing has billed its old records meanwhile: then it refuses the order as billed, and A/P
-/// keeps the cut-off run's payables.
+/// or with both new. The next run then stores what an undisturbed run would, unless Media Billing
+/// has billed the old records meanwhile: then it refuses the order as billed, and A/P keeps the
+/// cut-off run's payables. Its report differs in two ways: it lists as removed what the cut-off
+/// run added, and it gives again the warnings that the cut-off run decided, which that run may
+/// not have printed.
 ///
-/// The billing commit also keeps how many records it leaves the order, so that the next run
-/// does not warn of the records of a run that was cut off before its mark.
+/// The billing commit keeps how many records it leaves the order, which the next removal must
+/// find, and the order's warnings until its lines are printed. They are forgotten, in a commit of
+/// their own, before the mark, so that no warning is given again once the order is marked.
 class PostingRun : public Program {
  public:
   std::string Run() final;

@@ -289,7 +289,8 @@ TEST_F(PostingRun, APrinterFaultIsRetriedWithTheWholeLine) {
 
 TEST_F(PostingRun, AnOrdersLinesGoOutInOneWriteAndAFaultRepeatsTheLineThatFailed) {
   PutContract("00001");
-  const Texts contracts = Images("MOBCTEXT");
+  const Agency unposted;  // for its directory
+  CopyFiles(Directory(), unposted.Directory());
   std::vector<std::string> writes;
   printer.whileBusy = [&](std::string_view bytes) { writes.emplace_back(bytes); };
   PostContracts();
@@ -303,9 +304,7 @@ TEST_F(PostingRun, AnOrdersLinesGoOutInOneWriteAndAFaultRepeatsTheLineThatFailed
   ASSERT_LT(secondLine + 10, block->find('\n', secondLine));
 
   // Posted again from the start, the printer fails ten bytes into the block's second line.
-  for (const auto& record : All<PayableOrderRecord>()) Erase(record);
-  for (const auto& record : All<MediaBillingRecord>()) Erase(record);
-  PutImages("MOBCTEXT", contracts);
+  CopyFiles(unposted.Directory(), Directory());
   printer.whileBusy = nullptr;
   Before({FileOp::OpAdd, "APORDERS"}, [&] { printer.room = secondLine + 10; });
   PostContracts(
@@ -350,10 +349,87 @@ TEST_F(PostingRun, ARecordDeletedInMediaBillingIsWarnedOfAlsoAfterARunCutShort) 
   ASSERT_TRUE(KilledBefore(*this, {FileOp::OpCommit, "MBMASTER", 1, /*after=*/true},
                            [&] { PostContracts(); }));
   EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/2  "});
-  Erase(All<MediaBillingRecord>().at(3));  // of the four that the cut-off run left
+  // Of the four records that the cut-off run left, as many are lost as it added.
+  Erase(All<MediaBillingRecord>().at(3));
+  Erase(All<MediaBillingRecord>().at(2));
   PostContracts(Errors(1));
-  EXPECT_THAT(printer.paper, HasSubstr("030   3 billing record(s) removed from Media Billing."));
-  EXPECT_THAT(printer.paper, HasSubstr("** WARNING ** 031   2 record(s) originally posted."));
+  EXPECT_THAT(printer.paper, HasSubstr("030   2 billing record(s) removed from Media Billing."));
+  EXPECT_THAT(printer.paper, HasSubstr("** WARNING ** 031   4 record(s) originally posted."));
+}
+
+/// How often the paper has the warning of an order posted with two billing records.
+size_t WarningsOfTwo(std::string_view paper) {
+  constexpr std::string_view Warning = "** WARNING ** 031   2 record(s) originally posted.";
+  size_t count = 0;
+  for (size_t at = paper.find(Warning); at != std::string::npos; at = paper.find(Warning, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST_F(PostingRun, AWarningIsGivenByTheRunThatFinishesTheOrder) {
+  // Posted with two billing records, of which Media Billing then loses one.
+  PutContract("00001", "D");
+  PostContracts();
+  Erase(All<MediaBillingRecord>().at(1));
+  FlagAll<ContractTextRecord>();
+  const Agency flagged;  // for its directory
+  CopyFiles(Directory(), flagged.Directory());
+
+  // Cut off once it has decided the warning, before its lines are printed or when they may have
+  // been, the next run gives it; once the order is marked, none does.
+  for (const FileCallAt& cut : {FileCallAt{FileOp::OpCommit, "MBMASTER", 1, /*after=*/true},
+                                FileCallAt{FileOp::OpCommit, "MBMASTER", 2}}) {
+    SCOPED_TRACE(testing::Message() << "killed at commit " << cut.nth);
+    CopyFiles(flagged.Directory(), Directory());
+    ASSERT_TRUE(KilledBefore(*this, cut, [&] { PostContracts(); }));
+    EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/2  "});
+    PostContracts(Errors(1));
+    EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+    EXPECT_THAT(printer.paper, HasSubstr("030   2 billing record(s) removed"));  // all it added
+    EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/2  "});
+    FlagAll<ContractTextRecord>();
+    PostContracts();
+    EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
+  }
+
+  // An order that Media Billing bills meanwhile is not posted, but its warning is given.
+  CopyFiles(flagged.Directory(), Directory());
+  ASSERT_TRUE(KilledBefore(*this, {FileOp::OpCommit, "MBMASTER", 1, /*after=*/true},
+                           [&] { PostContracts(); }));
+  MarkBilled(0);
+  PostContracts(Errors(2));
+  EXPECT_THAT(printer.paper, HasSubstr("950 Part or all of order has been billed"));
+  EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+  FlagAll<ContractTextRecord>();
+  PostContracts(Errors(1));
+  EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
+
+  // A run that fails at the mark has printed the warning, and has forgotten it.
+  CopyFiles(flagged.Directory(), Directory());
+  Before({FileOp::OpRewrite, "MOBCTEXT"},
+         [] { throw ProgramError(Error::DiskFull, "The disk is full: cannot write the file."); });
+  EXPECT_TRUE(PostContracts({Shows("The disk is full"), " "}).failed);
+  EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+  PostContracts();
+  EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
+}
+
+TEST_F(PostingRun, ANoteOfTheBillingCountThatIsNoNumberIsNotTrusted) {
+  PutContract("00001", "D");
+  PostContracts();
+  const Agency posted;  // for its directory
+  CopyFiles(Directory(), posted.Directory());
+  for (const char* damaged : {"abc", "", "5x"}) {
+    SCOPED_TRACE(damaged);
+    CopyFiles(posted.Directory(), Directory());
+    OpenKeyedFile(Directory(), "MBMASTER")->Notes().Write("billing count 0010B1", damaged);
+    // All of the order's records are deleted by hand.
+    for (const auto& record : All<MediaBillingRecord>()) Erase(record);
+    FlagAll<ContractTextRecord>();
+    PostContracts(Errors(1));
+    EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+  }
 }
 
 TEST_F(PostingRun, ABroadcastRunCutShortIsPutRightByTheNext) {
