@@ -1,5 +1,7 @@
 #include "base/display.h"
 
+#include <utility>
+
 #include "runtime/screen_pieces.h"
 
 namespace mo {
@@ -91,6 +93,18 @@ Key Display::WaitEnterOrEsc() {
     const Key key = WaitAnyKey();
     if (key == Key::Enter || key == Key::Esc) return key;
   }
+}
+
+void Display::ShowWaitingFor(std::string_view file) {
+  if (file.empty()) {
+    if (beforeWait_) screen = *std::exchange(beforeWait_, std::nullopt);
+  } else {
+    beforeWait_ = screen;
+    ShowMessageOnRow(
+        24, Concat("Another station is writing to the file ", file, ".  Waiting for it..."),
+        Ink::StatusLine);
+  }
+  Repaint();
 }
 
 }  // namespace mo

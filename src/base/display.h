@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "base/common_block.h"
@@ -46,9 +47,14 @@ class Display : public Console {
   /// Beeps at every other key.
   Key WaitEnterOrEsc();
 
+  /// Says on row 24, from the moment a write begins to wait for another station's lock on the
+  /// file, that it waits and for which file; an empty name puts back the screen of before.
+  void ShowWaitingFor(std::string_view file);
+
  private:
   const CommonBlock& common_;
   const ParameterRecord& parameters_;
+  std::optional<Screen> beforeWait_;
 };
 
 }  // namespace mo

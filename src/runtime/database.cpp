@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <thread>
 
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -96,17 +99,55 @@ Database::Database(const std::filesystem::path& path, Mode mode, std::chrono::mi
   const int code = sqlite3_open_v2(opening.location.c_str(), &connection, opening.flags, nullptr);
   connection_.reset(connection);
   if (code != SQLITE_OK) Fail(code);
-  sqlite3_busy_timeout(connection, static_cast<int>(patience_.count()));
+  sqlite3_busy_handler(connection, &Database::WaitForLock, this);
+}
+
+int Database::WaitForLock(void* database, int tries) noexcept {
+  // As SQLite's own wait does it: short pauses first, for a lock that is about to go.
+  using namespace std::chrono_literals;
+  constexpr std::array Pauses{1ms, 2ms, 5ms, 10ms, 25ms, 50ms, 100ms};
+  auto& self = *static_cast<Database*>(database);
+  const auto now = std::chrono::steady_clock::now();
+  if (!self.waitBegan_) {
+    self.waitBegan_ = now;
+    self.Notice(self.name_);
+  }
+  const auto left = *self.waitBegan_ + self.patience_ - now;
+  if (left <= left.zero()) return 0;
+  const auto pause = Pauses[std::min<size_t>(static_cast<size_t>(tries), Pauses.size() - 1)];
+  std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, left));
+  return 1;
+}
+
+int Database::Step(sqlite3_stmt* statement) {
+  const int code = sqlite3_step(statement);
+  EndWait();
+  return code;
+}
+
+void Database::EndWait() noexcept {
+  if (!waitBegan_) return;
+  waitBegan_.reset();
+  Notice("");
+}
+
+/// SQLite is in the middle of a step, which nothing may leave by an exception.
+void Database::Notice(std::string_view waitingFor) noexcept {
+  try {
+    if (notice_) notice_(waitingFor);
+  } catch (...) {  // NOLINT(bugprone-empty-catch): the wait goes on untold
+  }
 }
 
 void Database::Execute(const std::string& sql) {
   const int code = sqlite3_exec(connection_.get(), sql.c_str(), nullptr, nullptr, nullptr);
+  EndWait();
   if (code != SQLITE_OK) Fail(code);
 }
 
 void Database::Execute(Statement& statement) {
   const Running running(Bind(statement, {}));
-  const int code = sqlite3_step(running.get());
+  const int code = Step(running.get());
   if (code != SQLITE_DONE) Fail(code);
 }
 
@@ -125,7 +166,7 @@ void Database::ReleaseMemory() noexcept {
 
 bool Database::SelectOne(Statement& statement, Values values, std::string& result) {
   const Running running(Bind(statement, values));
-  const int code = sqlite3_step(running.get());
+  const int code = Step(running.get());
   if (code == SQLITE_DONE) return false;
   if (code != SQLITE_ROW) Fail(code);
   const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running.get(), 0));
@@ -141,8 +182,7 @@ void Database::SelectSome(Statement& statement, Values values, int64_t limit,
   const Running running(Bind(statement, values));
   const int bound = sqlite3_bind_int64(running.get(), static_cast<int>(values.size()) + 1, limit);
   if (bound != SQLITE_OK) Fail(bound);
-  for (int code = sqlite3_step(running.get()); code != SQLITE_DONE;
-       code = sqlite3_step(running.get())) {
+  for (int code = Step(running.get()); code != SQLITE_DONE; code = Step(running.get())) {
     if (code != SQLITE_ROW) {
       results.clear();
       Fail(code);
@@ -156,14 +196,14 @@ void Database::SelectSome(Statement& statement, Values values, int64_t limit,
 
 int64_t Database::DataVersion() {
   const Running running(Bind(dataVersion_, {}));
-  const int code = sqlite3_step(running.get());
+  const int code = Step(running.get());
   if (code != SQLITE_ROW) Fail(code);
   return sqlite3_column_int64(running.get(), 0);
 }
 
 Database::Change Database::Write(Statement& statement, Values values) {
   const Running running(Bind(statement, values));
-  const int code = sqlite3_step(running.get());
+  const int code = Step(running.get());
   if (code == SQLITE_CONSTRAINT) return Change::Duplicate;
   if (code != SQLITE_DONE) Fail(code);
   return sqlite3_changes(connection_.get()) > 0 ? Change::Made : Change::NoSuchRow;

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,9 +16,9 @@ struct sqlite3_stmt;
 namespace mo {
 
 /// One SQLite connection. Data reaches it only as bound values. While another connection holds
-/// the file's lock for writing, a write waits for it, for as long as the connection's patience.
-/// A wait that runs out, and every other failure, is thrown as a `ProgramError` that names the
-/// file and its cause.
+/// the file's lock for writing, a write waits for it, for as long as the connection's patience,
+/// and says so to whoever is to be told. A wait that runs out, and every other failure, is thrown
+/// as a `ProgramError` that names the file and its cause.
 ///
 /// `ReadOnly` leaves the directory as it was, and also reads a file on read-only media, unless a
 /// log beside it may hold writes that cannot be read there.
@@ -25,6 +27,9 @@ class Database {
   enum class Mode { Existing, Create, ReadOnly };
   enum class Change { Made, NoSuchRow, Duplicate };
   using Values = std::span<const std::string_view>;
+  /// Told with the file's name when a write begins to wait for another's lock, and with an empty
+  /// one when the wait is over, however it ended. What it throws is dropped.
+  using WaitNotice = std::function<void(std::string_view waitingFor)>;
 
   /// A statement that is compiled when it is first run.
   class Statement {
@@ -46,6 +51,11 @@ class Database {
 
   Database(const std::filesystem::path& path, Mode mode,
            std::chrono::milliseconds patience = DefaultPatience);
+  // SQLite keeps its address, for the waits.
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void NoticeWaits(WaitNotice notice) { notice_ = std::move(notice); }
 
   void Execute(const std::string& sql);
   /// Runs a statement that gives no rows, such as `COMMIT`, compiled once for many runs.
@@ -73,12 +83,21 @@ class Database {
     void operator()(sqlite3* connection) const;
   };
 
+  /// SQLite asks it whether to try again for the lock, `tries` times before in this wait.
+  static int WaitForLock(void* database, int tries) noexcept;
+  /// Runs a step of the statement, which may have waited.
+  int Step(sqlite3_stmt* statement);
+  void EndWait() noexcept;
+  void Notice(std::string_view waitingFor) noexcept;
+
   sqlite3_stmt* Bind(Statement& statement, Values values);
   [[noreturn]] void Fail(int code) const;
 
   std::filesystem::path path_;
   std::string name_;
   std::chrono::milliseconds patience_;
+  WaitNotice notice_;
+  std::optional<std::chrono::steady_clock::time_point> waitBegan_;
   std::unique_ptr<sqlite3, Close> connection_;
   Statement dataVersion_{"PRAGMA data_version"};
 };

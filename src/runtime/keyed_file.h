@@ -120,6 +120,9 @@ class KeyedFile {
   /// What the program notes beside the records.
   FileNotes& Notes() { return notes_; }
 
+  /// Whom to tell while a write waits for another's lock on the file.
+  void NoticeWaits(Database::WaitNotice notice) { database_.NoticeWaits(std::move(notice)); }
+
  private:
   friend class WriteBatch;
 

@@ -42,8 +42,10 @@ void KeyedFileManager::Initialize(std::filesystem::path directory, std::string_v
 
 std::unique_ptr<KeyedFile> KeyedFileManager::Open(std::string_view name,
                                                   KeyedFile::Access access) const {
-  return std::make_unique<KeyedFile>(PathOf(name, ".DAT"), ReadLayout(PathOf(name, ".IDX")),
-                                     DurabilityOf(name), access);
+  auto file = std::make_unique<KeyedFile>(PathOf(name, ".DAT"), ReadLayout(PathOf(name, ".IDX")),
+                                          DurabilityOf(name), access);
+  file->NoticeWaits(notice_);
+  return file;
 }
 
 std::unique_ptr<KeyedFile> KeyedFileManager::Create(std::string_view name,

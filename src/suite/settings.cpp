@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <fstream>
 #include <stdexcept>
 
@@ -31,7 +32,17 @@ std::string ScreenText(std::string_view value, size_t shortest, size_t longest) 
   return *text;
 }
 
+/// Every setting travels with the `CommonBlock` from program to program, which the system takes
+/// only up to a bound: a value far longer than any printer code or path would stop every start.
+std::string_view Bounded(std::string_view value, size_t longest) {
+  if (value.size() > longest) {
+    throw BadSetting("the value is longer than " + std::to_string(longest) + " bytes");
+  }
+  return value;
+}
+
 std::string Unescaped(std::string_view value) {
+  constexpr size_t LongestCode = 1000;
   std::string bytes;
   while (!value.empty()) {
     auto byte = static_cast<unsigned char>(value[0]);
@@ -44,7 +55,7 @@ std::string Unescaped(std::string_view value) {
     bytes += static_cast<char>(byte);
     value.remove_prefix(length);
   }
-  return bytes;
+  return std::string(Bounded(bytes, LongestCode));
 }
 
 void Apply(Settings& settings, std::string_view name, std::string_view value) {
@@ -63,7 +74,7 @@ void Apply(Settings& settings, std::string_view name, std::string_view value) {
     settings.expert = Choice(value, "yes", "no");
   } else if (name == "printer") {
     if (value.empty()) throw BadSetting("the value must be a path");
-    settings.printer = value;
+    settings.printer = Bounded(value, PATH_MAX);
   } else if (name == "printer_code_1") {
     settings.printerCodes.first = Unescaped(value);
   } else if (name == "printer_code_2") {
@@ -137,9 +148,13 @@ Settings ParseSettings(std::istream& text) {
       if (equals == std::string_view::npos) throw BadSetting("a setting is written name = value");
       Apply(settings, Trim(setting.substr(0, equals)), Trim(setting.substr(equals + 1)));
     } catch (const BadSetting& bad) {
-      // A NUL in the words would end them.
+      // A NUL in the words would end them. A line longer than the screen is shown by its start.
+      constexpr size_t Shown = 60;
+      const std::string shown = setting.size() > Shown
+                                    ? WithVisibleControls(setting.substr(0, Shown)) + "..."
+                                    : WithVisibleControls(setting);
       throw std::runtime_error(Concat(SettingsFileName, ", line ", std::to_string(number), " (",
-                                      WithVisibleControls(setting), "): ", bad.what(), "."));
+                                      shown, "): ", bad.what(), "."));
     }
   }
   return settings;

@@ -1,7 +1,10 @@
+#include <fstream>
 #include <map>
+#include <thread>
 
 #include "posting/order.h"
 #include "posting_fixture.h"
+#include "runtime/write_batch.h"
 #include "support/processes.h"
 
 namespace mo::test {
@@ -323,6 +326,37 @@ TEST_F(PostingRun, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) {
   };
   PostContracts();
   EXPECT_THAT(painted, HasSubstr("B00002"));
+}
+
+TEST_F(PostingRun, SaysForWhichFileItWaitsWhileAnotherStationWrites) {
+  using namespace std::chrono_literals;
+  PutContract("00001");
+  const std::filesystem::path held = Directory() / "held", told = Directory() / "told";
+  const auto awaitFile = [](const std::filesystem::path& marker) {
+    for (int tries = 0; tries < 1000 && !exists(marker); ++tries) std::this_thread::sleep_for(10ms);
+  };
+  const auto station = [&](int index) {
+    if (index == 0) {  // writes to A/P until the posting has said that it waits
+      const auto payables = OpenKeyedFile(Directory(), "APORDERS");
+      WriteBatch batch(*payables);
+      std::ofstream{held};
+      awaitFile(told);
+      return;
+    }
+    awaitFile(held);
+    std::string status;
+    terminal.watchShown = [&](const Screen& screen) {
+      if (!status.empty() || IsBlank(RowText(screen, 24))) return;
+      status = RowText(screen, 24);
+      std::ofstream{told};
+    };
+    PostContracts();
+    EXPECT_EQ(Trim(status),
+              "Another station is writing to the file APORDERS.DAT.  Waiting for it...");
+    EXPECT_TRUE(IsBlank(RowText(terminal.shown, 24)));
+    EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/1  "});
+  };
+  EXPECT_THAT(InProcesses(2, station), testing::Each(0));
 }
 
 TEST_F(PostingRun, APrinterFaultCanBeLeftWithTheOrderStillFlagged) {

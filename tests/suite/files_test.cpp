@@ -9,6 +9,7 @@ namespace mo::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::StrEq;
 using testing::ThrowsMessage;
 
 ShellResult Files(const Agency& agency, const std::string& words, const std::string& input = "") {
@@ -165,6 +166,22 @@ TEST(Settings, NameTheLineThatIsWrong) {
         [&] { ParseSettings(text); },
         ThrowsMessage<std::runtime_error>(HasSubstr("line 2 (" + WithVisibleControls(line))));
   }
+  // Values that would stop every program from starting, as they travel with it. The line is
+  // shown by its first 60 characters.
+  for (const auto& [name, longest] : {std::pair("printer_code_1", 1000), {"printer", 4096}}) {
+    const std::string setting = Concat(name, " = ");
+    std::istringstream text("# first\n" + setting + std::string(longest + 1, 'x'));
+    EXPECT_THAT([&] { ParseSettings(text); },
+                ThrowsMessage<std::runtime_error>(StrEq(Concat(
+                    "settings.conf, line 2 (", setting, std::string(60 - setting.size(), 'x'),
+                    "...): the value is longer than ", std::to_string(longest), " bytes."))));
+    std::istringstream fits(setting + std::string(longest, 'x'));
+    EXPECT_NO_THROW(ParseSettings(fits));
+  }
+  std::string escapes;
+  for (int i = 0; i < 1000; ++i) escapes += "\\x1b";
+  std::istringstream escaped("printer_code_3 = " + escapes);
+  EXPECT_EQ(ParseSettings(escaped).printerCodes.third, std::string(1000, '\x1b'));
 }
 
 }  // namespace

@@ -43,11 +43,15 @@ class ScriptedTerminal final : public Terminal {
   /// Keys pressed while the program works: a poll finds them, and a flush drops them.
   void TypeAhead(std::string_view keys);
 
-  void Show(const Screen& screen) override { shown = screen; }
+  void Show(const Screen& screen) override {
+    shown = screen;
+    if (watchShown) watchShown(screen);
+  }
   std::optional<Key> ReadKey(Timeout timeout) override;
   void Beep() override { ++beeps; }
 
   Screen shown;
+  std::function<void(const Screen&)> watchShown;  // told of each screen as it is shown
   int beeps = 0;
   int timeoutsToPass = 0;  // so many of the next waits with a time limit run out
 
