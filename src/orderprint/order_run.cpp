@@ -72,8 +72,9 @@ class OrderPrinting final : public Program {
 
   void OpenOrderFiles() {
     context_.handleTable.Enlarge();
-    // The run only reads the lines, and walks one contract's in one statement. The contracts it
-    // marks, so their walk reads afresh.
+    // The run only reads the lines, and walks one contract's in a statement for the first eight,
+    // and one for each twice as many after them. The contracts it marks, so their walk reads
+    // afresh.
     files_.buyLines.ReadAhead();
     files_.All().Open();
   }

@@ -99,8 +99,8 @@ void Purge::PurgeOldRecords(const DateField& insertionCutoff, const DateField& b
     Step("Remove old insertion records.", insertions_, Counted,
          [&] { return KeepInsertion(cutoff); });
   }
-  // This step only reads the order controls, the reservation's in one statement; the next removes
-  // them.
+  // This step only reads the order controls, a reservation's in one statement for up to eight;
+  // the next removes them.
   orders_.ReadAhead();
   Step("Remove old insertion text records.", reservations_, Counted,
        [&] { return KeepReservationText(); });

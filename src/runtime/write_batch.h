@@ -19,11 +19,11 @@ namespace mo {
 /// A file has at most one batch at a time, and the batch must end before the file is closed.
 class WriteBatch {
  public:
-  /// A batch keeps every page that it changes in memory until its commit. A `Large` one, of a
-  /// thousand changes spread over the file's keys, changes more pages than a shared file keeps:
-  /// they would go out to the log early, to be read back and written again. It has a larger
-  /// cache while it stands, which is given back when it ends. A batch of one order's records is
-  /// `Small`.
+  /// A batch keeps the pages that it changes in the file's cache until its commit, as far as the
+  /// cache holds them: beyond that, they go out to the log early, to be read back and written
+  /// again. A `Large` one, of a thousand changes spread over the file's keys, changes more pages
+  /// than a shared file keeps, so it has a larger cache while it stands, which is given back when
+  /// it ends. A batch of one order's records is `Small`.
   enum class Size { Small, Large };
 
   /// Waits, as a write does, while another process writes to the file, and fails as a write does
