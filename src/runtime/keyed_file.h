@@ -55,6 +55,9 @@ enum class FileStatus {
 /// A successful read, add or rewrite sets the position and the current record. A failed read
 /// keeps the position and the buffer but leaves no current record, so that a rewrite or delete
 /// cannot hit the record read before.
+///
+/// A record of the wrong length, or one that is not stored under its own key in the order that it
+/// is read in, makes the read fail as `FileDamaged`: no walk over a damaged file goes round.
 class KeyedFile {
  public:
   enum class Durability { Synced, Scratch };
@@ -141,10 +144,15 @@ class KeyedFile {
   bool ReadsAhead() const { return ahead_.on || inBatch_; }
   bool StepsAhead(FileOp op) const;
   bool SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuffer);
-  bool FetchAhead(Database::Statement& statement, std::string_view key, int64_t count);
+  bool FetchAhead(size_t keyNumber, Database::Statement Seeks::*statement, std::string_view key,
+                  int64_t count);
   FileStatus Deliver(bool found, FileStatus otherwise, std::span<char> buffer);
-  bool Seek(Database::Statement& statement, std::optional<std::string_view> key);
-  void CheckLength(const std::string& record) const;
+  /// Reads the first record that a statement of the key gives into `found_`.
+  bool Seek(size_t keyNumber, Database::Statement Seeks::*statement,
+            std::optional<std::string_view> key);
+  /// Throws `FileDamaged` for a record that is not as long as the layout, or that is not stored
+  /// under its own key of that number.
+  Database::RowCheck CheckRead(size_t keyNumber) const;
   bool SeekExactly(size_t keyNumber, std::string_view key);
   FileStatus Add(std::string_view record);
   FileStatus Rewrite(std::string_view record);
@@ -154,6 +162,10 @@ class KeyedFile {
   std::string KeyOf(size_t keyNumber, std::string_view record) const;
   std::string StoredKeyOf(size_t keyNumber, std::string_view record) const;
   void AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const;
+  bool HasKeyZeroBehind(size_t keyNumber) const {
+    return keyNumber > 0 && layout_.alternateKeysMayRepeat;
+  }
+  bool IsStoredKeyOf(size_t keyNumber, std::string_view stored, std::string_view record) const;
   Database::Change Store(Database::Statement& statement, std::string_view record,
                          Database::Values more = {});
   void MakeCurrent(std::string_view record);

@@ -8,7 +8,10 @@
 namespace mo::test {
 namespace {
 
+using testing::AllOf;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 ShellResult Files(const Agency& agency, const std::string& words, const std::string& input = "") {
@@ -91,6 +94,22 @@ TEST(Files, LoadNothingWhenALineIsBad) {
     EXPECT_TRUE(agency.Images("MOPRTEXT").empty());
   }
   EXPECT_THAT(Files(agency, "load NONE").output, HasSubstr("NONE.IDX"));
+}
+
+TEST(Files, DumpEndsAtARecordStoredUnderAKeyNotItsOwn) {
+  const Agency agency;
+  ASSERT_EQ(Files(agency, "load MOSPACE", "AAfirst\nCCsecond\nEEthird\n").status, 0);
+  Database(agency.Directory() / "MOSPACE.DAT", Database::Mode::Existing)
+      .Execute("UPDATE records SET key0 = CAST('DD' AS BLOB) WHERE key0 = CAST('CC' AS BLOB)");
+  // Going round, the dump would print the second record without end; the pipe ends it.
+  const ShellResult result = Shell(Concat("{ ", FilesOn(agency.Directory(), "dump MOSPACE"),
+                                          " 2>&1; echo \"[exit $?]\"; } "
+                                          "| head -c 2000"));
+  EXPECT_THAT(result.output,
+              AllOf(HasSubstr("AAfirst"), Not(HasSubstr("CCsecond")),
+                    HasSubstr("MOSPACE.DAT is damaged (a record is stored under a key that is not "
+                              "its own)."),
+                    EndsWith("[exit 1]\n")));
 }
 
 TEST(Files, DumpACopyOnReadOnlyMediaWithWhatItsLogHoldsOrNotAtAll) {
