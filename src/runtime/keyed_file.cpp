@@ -144,9 +144,11 @@ FileStatus KeyedFile::Perform(FileOp op, int keyNumber, std::span<char> buffer,
     throw ProgramError(Error::FileDamaged,
                        "The file " + name_ + " does not have the expected record length and keys.");
   }
-  // In a batch nobody else writes, so the record that follows one just deleted is the next one.
+  // While the batch that deleted a record stands, nobody else writes, so the record that follows it
+  // is the next one. Once the batch has ended, another station may have added under its key, or a
+  // rollback may have put it back.
   const bool afterDelete = std::exchange(ahead_.afterDelete, false);
-  if (op == OpReadGreaterEqual && afterDelete && inBatch_ &&
+  if (op == OpReadGreaterEqual && afterDelete &&
       KeyOf(static_cast<size_t>(keyNumber), View(buffer)) ==
           StoredKeyOf(static_cast<size_t>(keyNumber), position_)) {
     op = OpNext;
@@ -328,7 +330,7 @@ FileStatus KeyedFile::Delete() {
   const std::array<std::string_view, 2> values{key, position_};
   if (database_.Write(delete_, values) != Change::Made) return StatusRecordChanged;
   isCurrent_ = false;
-  ahead_.afterDelete = true;
+  ahead_.afterDelete = inBatch_;
   return Done;
 }
 
@@ -428,6 +430,7 @@ void KeyedFile::RollBackBatch() noexcept {
 void KeyedFile::EndBatch() noexcept {
   inBatch_ = false;
   ahead_.records.clear();
+  ahead_.afterDelete = false;
   if (inLargeBatch_) database_.LimitCache(cache_);
   inLargeBatch_ = false;
 }

@@ -143,6 +143,32 @@ TEST_F(KeyedFiles, ShowABatchToOthersOnlyWhenItIsCommitted) {
   EXPECT_EQ(agency.Images("MODAYPRT").size(), 2);
 }
 
+// A batch takes a read from the key of a record that it has just deleted for a step from that
+// record. Once the batch has ended, and for a delete before it, the read seeks afresh: another
+// station may have added under the key, or the rollback has put the record back.
+TEST_F(KeyedFiles, ReadFromADeletedKeyAfreshOutsideTheDeletesBatch) {
+  for (const auto& [deletesInABatch, commits, theirs] :
+       {std::tuple(true, true, true), {true, false, false}, {false, false, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "in a batch " << deletesInABatch << ", committed " << commits);
+    agency.Put(Daypart("C", "ours"));
+    {
+      std::optional<FileBatch> batch;
+      if (deletesInABatch) batch.emplace(file);
+      ASSERT_TRUE(Read("C"));
+      ASSERT_TRUE(file.Delete());
+      if (commits) batch->Commit();
+    }
+    if (theirs) agency.Put(Daypart("C", "theirs"));
+    FileBatch later(file);
+    *file = Daypart("C");
+    ASSERT_TRUE(file.ReadGreaterEqual());
+    EXPECT_EQ(file->DaypartCode, "C");
+    EXPECT_EQ(file->DaypartDescription, theirs ? "theirs" : "ours");
+    later.Commit();
+  }
+}
+
 TEST_F(KeyedFiles, KeepNotesBesideTheRecordsInTheBatchsCommit) {
   const auto noteOf = [&](std::string_view name) {
     return OpenKeyedFile(agency.Directory(), "MODAYPRT")->Notes().Read(name);
