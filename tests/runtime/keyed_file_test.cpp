@@ -169,6 +169,30 @@ TEST_F(KeyedFiles, ReadFromADeletedKeyAfreshOutsideTheDeletesBatch) {
   }
 }
 
+// A walk that reads ahead, by itself or in a batch, goes on from a record that it has added, and a
+// batch's walk does not take what was read ahead before the batch had the file's lock.
+TEST_F(KeyedFiles, ReadAheadFromAnAddAndAfreshWhenABatchBegins) {
+  for (const bool inBatch : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "in a batch " << inBatch);
+    file.ReadAhead();
+    std::optional<FileBatch> batch;
+    if (inBatch) batch.emplace(file);
+    ASSERT_TRUE(file.First());
+    *file = Daypart("D");
+    ASSERT_TRUE(file.Add());
+    ASSERT_TRUE(file.Next());
+    EXPECT_EQ(file->DaypartCode, "E");
+    if (batch) batch->Commit();
+    agency.Erase(Daypart("D"));
+  }
+  ASSERT_TRUE(file.First());
+  agency.Put(Daypart("B"));
+  FileBatch batch(file);
+  ASSERT_TRUE(file.Next());
+  EXPECT_EQ(file->DaypartCode, "B");
+  batch.Commit();
+}
+
 TEST_F(KeyedFiles, KeepNotesBesideTheRecordsInTheBatchsCommit) {
   const auto noteOf = [&](std::string_view name) {
     return OpenKeyedFile(agency.Directory(), "MODAYPRT")->Notes().Read(name);
