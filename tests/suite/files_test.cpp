@@ -73,6 +73,12 @@ TEST(Files, LoadNothingWhenALineIsBad) {
   const std::string foreign =
       "is not UTF-8, or has a control character or one outside code page 437.";
   const std::string blankKey = std::string(29, ' ') + "01-01-27\n";
+  // Both look blank: no-break spaces, and no-break spaces among blanks.
+  std::string noBreakKey, mixedKey;
+  for (int at = 0; at < 29; ++at) {
+    noBreakKey += "\u00A0";
+    mixedKey += at % 3 == 1 ? "\u00A0" : " ";
+  }
   for (const auto& [lines, refusal] : std::initializer_list<std::pair<std::string, std::string>>{
            {good + std::string(550, 'x'), "Line 2 has 550 characters; a record has 549."},
            {good + "caf\xE9", "Line 2 " + foreign},
@@ -80,6 +86,9 @@ TEST(Files, LoadNothingWhenALineIsBad) {
            {good + "0020RADIO       KQLB    00001",
             "Line 2 has a number that another record already has."},
            {good + blankKey, "Line 2 has a blank key."},
+           {good + noBreakKey + "01-01-27", "Line 2 has a blank key."},
+           {mixedKey + "01-01-27\n" + good, "Line 1 has a blank key."},
+           {good + noBreakKey, "Line 2 is blank."},
            // The same key twice, with other text and with the same, would leave the last line.
            {good + other + "0010RADIO       KQLB    00001   x\n",
             "Line 3 has the same key as line 1."},
