@@ -9,6 +9,15 @@
 
 namespace mo {
 
+/// Character 255, which shows as a blank.
+inline constexpr char NoBreakSpace = '\xFF';
+
+/// True for a text that shows as nothing: blanks and no-break spaces only, or the empty text.
+constexpr bool LooksBlank(std::string_view text) {
+  constexpr char Blanks[] = {' ', NoBreakSpace};
+  return text.find_first_not_of(std::string_view(Blanks, sizeof Blanks)) == std::string_view::npos;
+}
+
 char32_t ToUnicode(char c);
 std::optional<char> FromUnicode(char32_t code);
 

@@ -164,34 +164,47 @@ void Database::ReleaseMemory() noexcept {
   sqlite3_db_release_memory(connection_.get());
 }
 
-bool Database::SelectOne(Statement& statement, Values values, std::string& result) {
+bool Database::SelectOne(Statement& statement, Values values, std::string& result,
+                         const RowCheck& check) {
   const Running running(Bind(statement, values));
   const int code = Step(running.get());
   if (code == SQLITE_DONE) return false;
   if (code != SQLITE_ROW) Fail(code);
-  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running.get(), 0));
-  result = std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(running.get(), 0)));
+  result = Take(running.get(), check);
   return true;
 }
 
 void Database::SelectSome(Statement& statement, Values values, int64_t limit,
-                          std::vector<std::string>& results) {
+                          std::vector<std::string>& results, const RowCheck& check) {
   // The texts of the rows before are written over, so that a walk allocates no more once it has
   // read ahead as far as it will.
   size_t count = 0;
   const Running running(Bind(statement, values));
   const int bound = sqlite3_bind_int64(running.get(), static_cast<int>(values.size()) + 1, limit);
   if (bound != SQLITE_OK) Fail(bound);
-  for (int code = Step(running.get()); code != SQLITE_DONE; code = Step(running.get())) {
-    if (code != SQLITE_ROW) {
-      results.clear();
-      Fail(code);
+  try {
+    for (int code = Step(running.get()); code != SQLITE_DONE; code = Step(running.get())) {
+      if (code != SQLITE_ROW) Fail(code);
+      const std::string_view row = Take(running.get(), check);
+      if (count == results.size()) results.emplace_back();
+      results[count++].assign(row);
     }
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running.get(), 0));
-    if (count == results.size()) results.emplace_back();
-    results[count++].assign(bytes, static_cast<size_t>(sqlite3_column_bytes(running.get(), 0)));
+  } catch (...) {
+    results.clear();
+    throw;
   }
   results.resize(count);
+}
+
+std::string_view Database::Take(sqlite3_stmt* running, const RowCheck& check) {
+  const int columns = check ? sqlite3_column_count(running) : 1;
+  row_.clear();
+  for (int column = 0; column < columns; ++column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running, column));
+    row_.emplace_back(bytes, static_cast<size_t>(sqlite3_column_bytes(running, column)));
+  }
+  if (check) check(row_);
+  return row_[0];
 }
 
 int64_t Database::DataVersion() {

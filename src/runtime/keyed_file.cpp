@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "runtime/error.h"
@@ -44,19 +45,20 @@ constexpr int64_t MostAhead = 1'024;
 constexpr int64_t MostAheadInABatch = 128;
 
 /// The first record, or with `limit` "?" a number of them, in the order of the key from a key.
+/// Each comes with its key as stored, to be checked against it.
 Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
                                   std::string_view direction, std::string_view limit = "1") {
   const std::string column = KeyColumn(keyNumber);
   const std::string where = comparison.empty() ? "" : Concat(" WHERE ", column, comparison, "?");
-  return Database::Statement(Concat("SELECT image FROM records", where, " ORDER BY ", column,
-                                    direction, " LIMIT ", limit));
+  return Database::Statement(Concat("SELECT image, ", column, " FROM records", where, " ORDER BY ",
+                                    column, direction, " LIMIT ", limit));
 }
 
 // A small cache for each file keeps a program with a dozen open files small. A work file is filled
 // at random places of its key, tens of thousands of records in a run, and its writes would mostly
 // go to pages that a small cache has just given up; so it has a larger one, as a large batch on a
 // shared file has while it stands. Every page that a walk reads fills the cache up to its size, so
-// only one file at a time should have the larger one.
+// the larger one is kept to those two: no shared file has it but while its large batch stands.
 constexpr int SmallCache = 1'024;  // KiB
 constexpr int LargeCache = 4'096;
 
@@ -79,6 +81,19 @@ std::string Settings(KeyedFile::Durability durability) {
 
 std::string_view View(std::span<char> buffer) {
   return {buffer.data(), buffer.size()};
+}
+
+/// Whether `stored` begins with the key's segments of the record, which holds them all; takes
+/// them off it. It makes no text, as every record that is read is checked so.
+bool TakeKey(std::string_view& stored, const KeyDefinition& key, std::string_view record) {
+  for (const KeySegment& segment : key) {
+    if (stored.size() < segment.length ||
+        std::memcmp(stored.data(), record.data() + segment.offset, segment.length) != 0) {
+      return false;
+    }
+    stored.remove_prefix(segment.length);
+  }
+  return true;
 }
 
 }  // namespace
@@ -120,7 +135,7 @@ KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durab
                       SeekStatement(k, ">=", "", "?"), SeekStatement(k, ">", "", "?")});
   }
   database_.Execute(Settings(durability));
-  Seek(seeks_[0].last, std::nullopt);  // a file that is no keyed file shows it now
+  Seek(0, &Seeks::last, std::nullopt);  // a file that is no keyed file shows it now
 }
 
 FileStatus KeyedFile::Perform(FileOp op, int keyNumber, std::span<char> buffer,
@@ -129,9 +144,11 @@ FileStatus KeyedFile::Perform(FileOp op, int keyNumber, std::span<char> buffer,
     throw ProgramError(Error::FileDamaged,
                        "The file " + name_ + " does not have the expected record length and keys.");
   }
-  // In a batch nobody else writes, so the record that follows one just deleted is the next one.
+  // While the batch that deleted a record stands, nobody else writes, so the record that follows it
+  // is the next one. Once the batch has ended, another station may have added under its key, or a
+  // rollback may have put it back.
   const bool afterDelete = std::exchange(ahead_.afterDelete, false);
-  if (op == OpReadGreaterEqual && afterDelete && inBatch_ &&
+  if (op == OpReadGreaterEqual && afterDelete &&
       KeyOf(static_cast<size_t>(keyNumber), View(buffer)) ==
           StoredKeyOf(static_cast<size_t>(keyNumber), position_)) {
     op = OpNext;
@@ -166,10 +183,10 @@ FileStatus KeyedFile::Perform(FileOp op, int keyNumber, std::span<char> buffer,
 }
 
 std::optional<std::string> KeyedFile::Peek(FileOp op, std::string_view key) {
-  Seeks& seeks = seeks_[0];
-  if (!Seek(op == OpNext ? seeks.after : op == OpPrevious ? seeks.before : seeks.atOrAfter, key)) {
-    return std::nullopt;
-  }
+  const auto seek = op == OpNext       ? &Seeks::after
+                    : op == OpPrevious ? &Seeks::before
+                                       : &Seeks::atOrAfter;
+  if (!Seek(0, seek, key)) return std::nullopt;
   return found_;
 }
 
@@ -185,7 +202,6 @@ std::optional<size_t> KeyedFile::Load(std::span<const std::string> records) {
 }
 
 FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) {
-  Seeks& seeks = seeks_[keyNumber];
   bool found = false;
   if (op == OpReadKey) {
     return Deliver(SeekExactly(keyNumber, KeyOf(keyNumber, View(buffer))), StatusNotFound, buffer);
@@ -194,15 +210,16 @@ FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) 
     return Deliver(SeekAhead(op, keyNumber, View(buffer)), StatusEndOfFile, buffer);
   }
   if (op == OpReadGreaterEqual) {
-    found = Seek(seeks.atOrAfter, KeyOf(keyNumber, View(buffer)));
+    found = Seek(keyNumber, &Seeks::atOrAfter, KeyOf(keyNumber, View(buffer)));
   } else if (op == OpNext && searchStart_) {
-    found = Seek(seeks_[0].atOrAfter, *searchStart_);
+    found = Seek(0, &Seeks::atOrAfter, *searchStart_);
   } else if (op == OpFirst || (op == OpNext && position_.empty())) {
-    found = Seek(seeks.atOrAfter, "");
+    found = Seek(keyNumber, &Seeks::atOrAfter, "");
   } else if (op == OpLast || (op == OpPrevious && position_.empty())) {
-    found = Seek(seeks.last, std::nullopt);
+    found = Seek(keyNumber, &Seeks::last, std::nullopt);
   } else if (op == OpNext || op == OpPrevious) {
-    found = Seek(op == OpNext ? seeks.after : seeks.before, StoredKeyOf(keyNumber, position_));
+    found = Seek(keyNumber, op == OpNext ? &Seeks::after : &Seeks::before,
+                 StoredKeyOf(keyNumber, position_));
   } else {
     throw ProgramError(Error::Internal, "That is no operation on the records of " + name_ + ".");
   }
@@ -222,7 +239,6 @@ bool KeyedFile::StepsAhead(FileOp op) const {
 }
 
 bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuffer) {
-  Seeks& seeks = seeks_[keyNumber];
   const bool stepping = op == OpNext && !position_.empty();
   const bool goingOn = stepping && keyNumber == ahead_.keyNumber && !ahead_.records.empty();
   if (goingOn && ahead_.next < ahead_.records.size()) {
@@ -232,35 +248,47 @@ bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuf
   ahead_.keyNumber = keyNumber;
   if (!stepping) {
     const std::string from = op == OpReadGreaterEqual ? KeyOf(keyNumber, keyInBuffer) : "";
-    return FetchAhead(seeks.someAtOrAfter, from, ahead_.first);
+    return FetchAhead(keyNumber, &Seeks::someAtOrAfter, from, ahead_.first);
   }
-  return FetchAhead(seeks.someAfter, StoredKeyOf(keyNumber, position_),
+  return FetchAhead(keyNumber, &Seeks::someAfter, StoredKeyOf(keyNumber, position_),
                     goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead)
                             : ahead_.first);
 }
 
-bool KeyedFile::FetchAhead(Database::Statement& statement, std::string_view key, int64_t count) {
-  database_.SelectSome(statement, Database::Values(&key, 1), count, ahead_.records);
+bool KeyedFile::FetchAhead(size_t keyNumber, Database::Statement Seeks::*statement,
+                           std::string_view key, int64_t count) {
   ahead_.asked = count;
   ahead_.next = 0;
+  database_.SelectSome(seeks_[keyNumber].*statement, Database::Values(&key, 1), count,
+                       ahead_.records, CheckRead(keyNumber));
   if (ahead_.records.empty()) return false;
-  for (const std::string& record : ahead_.records) CheckLength(record);
   found_ = ahead_.records[ahead_.next++];
   return true;
 }
 
-bool KeyedFile::Seek(Database::Statement& statement, std::optional<std::string_view> key) {
+bool KeyedFile::Seek(size_t keyNumber, Database::Statement Seeks::*statement,
+                     std::optional<std::string_view> key) {
   const auto values = key ? Database::Values(&*key, 1) : Database::Values();
-  if (!database_.SelectOne(statement, values, found_)) return false;
-  CheckLength(found_);
-  return true;
+  return database_.SelectOne(seeks_[keyNumber].*statement, values, found_, CheckRead(keyNumber));
 }
 
-void KeyedFile::CheckLength(const std::string& record) const {
-  if (record.size() != layout_.recordLength) {
-    throw ProgramError(Error::FileDamaged,
-                       "The file " + name_ + " is damaged (a record has the wrong length).");
-  }
+// A step goes on from the key that the image of the record last read gives, in the order of the
+// step's key. A record stored elsewhere in that order would be read again and again, or would hide
+// the records between; so each record is checked against its key as stored in the order that it
+// was read in. That one key is all that a walk goes by, and comparing no other keeps it cheap.
+Database::RowCheck KeyedFile::CheckRead(size_t keyNumber) const {
+  return [this, keyNumber](Database::Values columns) {
+    const std::string_view record = columns[0];
+    if (record.size() != layout_.recordLength) {
+      throw ProgramError(Error::FileDamaged,
+                         "The file " + name_ + " is damaged (a record has the wrong length).");
+    }
+    if (!IsStoredKeyOf(keyNumber, columns[1], record)) {
+      throw ProgramError(Error::FileDamaged, "The file " + name_ +
+                                                 " is damaged (a record is stored under a key "
+                                                 "that is not its own).");
+    }
+  };
 }
 
 void KeyedFile::ReadAhead(bool on, int64_t first) {
@@ -270,7 +298,7 @@ void KeyedFile::ReadAhead(bool on, int64_t first) {
 }
 
 bool KeyedFile::SeekExactly(size_t keyNumber, std::string_view key) {
-  return Seek(seeks_[keyNumber].atOrAfter, key) && KeyOf(keyNumber, found_) == key;
+  return Seek(keyNumber, &Seeks::atOrAfter, key) && KeyOf(keyNumber, found_) == key;
 }
 
 FileStatus KeyedFile::Add(std::string_view record) {
@@ -302,7 +330,7 @@ FileStatus KeyedFile::Delete() {
   const std::array<std::string_view, 2> values{key, position_};
   if (database_.Write(delete_, values) != Change::Made) return StatusRecordChanged;
   isCurrent_ = false;
-  ahead_.afterDelete = true;
+  ahead_.afterDelete = inBatch_;
   return Done;
 }
 
@@ -312,7 +340,7 @@ std::string KeyedFile::StartSearch(std::string_view criteria) {
     const std::string_view part = criteria.substr(segment.offset, segment.length);
     if (part.find(' ') != std::string_view::npos) break;
     // A number that is sought with zeros in front may be stored with blanks.
-    if (part.starts_with('0') && Seek(seeks_[0].atOrAfter, prefix + ' ') &&
+    if (part.starts_with('0') && Seek(0, &Seeks::atOrAfter, prefix + ' ') &&
         KeyOf(0, found_).starts_with(prefix + ' ')) {
       break;
     }
@@ -338,7 +366,14 @@ std::string KeyedFile::StoredKeyOf(size_t keyNumber, std::string_view record) co
 
 void KeyedFile::AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const {
   AppendKey(key, layout_.keys[keyNumber], record);
-  if (keyNumber > 0 && layout_.alternateKeysMayRepeat) AppendKey(key, layout_.keys[0], record);
+  if (HasKeyZeroBehind(keyNumber)) AppendKey(key, layout_.keys[0], record);
+}
+
+bool KeyedFile::IsStoredKeyOf(size_t keyNumber, std::string_view stored,
+                              std::string_view record) const {
+  return TakeKey(stored, layout_.keys[keyNumber], record) &&
+         (!HasKeyZeroBehind(keyNumber) || TakeKey(stored, layout_.keys[0], record)) &&
+         stored.empty();
 }
 
 // The keys and values are made in the room of the write before: a work file takes a hundred
@@ -395,6 +430,7 @@ void KeyedFile::RollBackBatch() noexcept {
 void KeyedFile::EndBatch() noexcept {
   inBatch_ = false;
   ahead_.records.clear();
+  ahead_.afterDelete = false;
   if (inLargeBatch_) database_.LimitCache(cache_);
   inLargeBatch_ = false;
 }

@@ -55,6 +55,9 @@ enum class FileStatus {
 /// A successful read, add or rewrite sets the position and the current record. A failed read
 /// keeps the position and the buffer but leaves no current record, so that a rewrite or delete
 /// cannot hit the record read before.
+///
+/// A record of the wrong length, or one that is not stored under its own key in the order that it
+/// is read in, makes the read fail as `FileDamaged`: no walk over a damaged file goes round.
 class KeyedFile {
  public:
   enum class Durability { Synced, Scratch };
@@ -98,10 +101,14 @@ class KeyedFile {
   /// rewrite or delete still finds another's change.
   ///
   /// Inside a `WriteBatch` a walk reads ahead whether it is on or not, up to a hundred or so at a
-  /// time: the batch holds the file's lock, so what it read ahead is what the file holds. Deleting
-  /// the current record, or rewriting it under the same keys, keeps what was read ahead, and
-  /// `OpReadGreaterEqual` from the key 0 (or a unique key) of the record just deleted goes on from
-  /// it; an add, or a rewrite that moves the record, reads afresh.
+  /// time: the batch holds the file's lock, so what it read ahead is what the file holds, and
+  /// nothing read ahead before the batch began is used in it. Deleting the current record, or
+  /// rewriting it under the same keys, keeps what was read ahead; an add, or a rewrite that moves
+  /// the record, reads afresh. An `OpReadGreaterEqual` from the key 0 (or a unique key) of the
+  /// record just deleted in a batch, if it is the very next operation and the batch still stands,
+  /// steps from that record as `OpNext` would, which under the lock finds the same. Once the batch
+  /// has ended, and after a delete outside a batch, that read seeks afresh: another station may
+  /// have added under the key meanwhile, or a rollback may have put the record back.
   ///
   /// `first` is how many records a walk reads as it begins.
   void ReadAhead(bool on, int64_t first = FewestAhead);
@@ -137,17 +144,23 @@ class KeyedFile {
     std::vector<std::string> records;
     size_t next = 0;           // the one that the next step delivers
     int64_t asked = 0;         // how many the last statement asked for
-    bool afterDelete = false;  // the last operation deleted the record at the position
+    bool afterDelete = false;  // the last operation deleted the record at the position, in the
+                               // batch that still stands
   };
 
   FileStatus Read(FileOp op, size_t keyNumber, std::span<char> buffer);
   bool ReadsAhead() const { return ahead_.on || inBatch_; }
   bool StepsAhead(FileOp op) const;
   bool SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuffer);
-  bool FetchAhead(Database::Statement& statement, std::string_view key, int64_t count);
+  bool FetchAhead(size_t keyNumber, Database::Statement Seeks::*statement, std::string_view key,
+                  int64_t count);
   FileStatus Deliver(bool found, FileStatus otherwise, std::span<char> buffer);
-  bool Seek(Database::Statement& statement, std::optional<std::string_view> key);
-  void CheckLength(const std::string& record) const;
+  /// Reads the first record that a statement of the key gives into `found_`.
+  bool Seek(size_t keyNumber, Database::Statement Seeks::*statement,
+            std::optional<std::string_view> key);
+  /// Throws `FileDamaged` for a record that is not as long as the layout, or that is not stored
+  /// under its own key of that number.
+  Database::RowCheck CheckRead(size_t keyNumber) const;
   bool SeekExactly(size_t keyNumber, std::string_view key);
   FileStatus Add(std::string_view record);
   FileStatus Rewrite(std::string_view record);
@@ -157,6 +170,10 @@ class KeyedFile {
   std::string KeyOf(size_t keyNumber, std::string_view record) const;
   std::string StoredKeyOf(size_t keyNumber, std::string_view record) const;
   void AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const;
+  bool HasKeyZeroBehind(size_t keyNumber) const {
+    return keyNumber > 0 && layout_.alternateKeysMayRepeat;
+  }
+  bool IsStoredKeyOf(size_t keyNumber, std::string_view stored, std::string_view record) const;
   Database::Change Store(Database::Statement& statement, std::string_view record,
                          Database::Values more = {});
   void MakeCurrent(std::string_view record);

@@ -41,7 +41,7 @@ std::string RecordOf(std::string_view line, size_t index, size_t length) {
     throw BadLine(index, Concat("has ", std::to_string(record->size()),
                                 " characters; a record has ", std::to_string(length)));
   }
-  if (IsBlank(*record)) throw BadLine(index, "is blank");
+  if (LooksBlank(*record)) throw BadLine(index, "is blank");
   return std::move(*record);
 }
 
@@ -88,7 +88,8 @@ void LoadRecords(KeyedFile& file, std::istream& lines) {
     const size_t index = records.size();
     std::string record = RecordOf(line, index, layout.recordLength);
     std::string key = KeyZero(layout, record);
-    if (IsBlank(key)) throw BadLine(index, "has a blank key");
+    // A key of no-break spaces could not be told from a blank one on the screen.
+    if (LooksBlank(key)) throw BadLine(index, "has a blank key");
     // Within one load, the later line would silently take the earlier one's place.
     const auto [earlier, isFirst] = lineOfKey.try_emplace(std::move(key), index);
     if (!isFirst) {

@@ -87,5 +87,24 @@ TEST(RubbishRecords, NeverCrashOrHangAReportAPostingOrThePurge) {
   }
 }
 
+TEST(DamagedKeys, EndAPostingWithTheDamage) {
+  Agency agency;
+  agency.LoadSample();
+  agency.Run(MakeOrderPrinting, {" "});
+  agency.Run(MakeOrderRelease, {"y "});
+  // Contract 01002 is stored after 01003, where the posting's walk would go round between them.
+  Database(agency.Directory() / "MOBCTEXT.DAT", Database::Mode::Existing)
+      .Execute(
+          "UPDATE records SET key0 = CAST('01009' AS BLOB) WHERE key0 = CAST('01002' AS BLOB)");
+  const auto wentRound = agency.Before({.op = FileOp::OpNext, .name = "MOBCTEXT", .nth = 10}, [] {
+    throw ProgramError(Error::Internal, "The walk over the contracts goes round.");
+  });
+  const Outcome outcome = agency.Run(
+      MakeBroadcastPosting,
+      {Shows("Error 54"), Shows("MOBCTEXT.DAT is damaged (a record is stored under"), " "}, "MU");
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_FALSE(*wentRound);
+}
+
 }  // namespace
 }  // namespace mo::test

@@ -143,6 +143,56 @@ TEST_F(KeyedFiles, ShowABatchToOthersOnlyWhenItIsCommitted) {
   EXPECT_EQ(agency.Images("MODAYPRT").size(), 2);
 }
 
+// A batch takes a read from the key of a record that it has just deleted for a step from that
+// record. Once the batch has ended, and for a delete before it, the read seeks afresh: another
+// station may have added under the key, or the rollback has put the record back.
+TEST_F(KeyedFiles, ReadFromADeletedKeyAfreshOutsideTheDeletesBatch) {
+  for (const auto& [deletesInABatch, commits, theirs] :
+       {std::tuple(true, true, true), {true, false, false}, {false, false, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "in a batch " << deletesInABatch << ", committed " << commits);
+    agency.Put(Daypart("C", "ours"));
+    {
+      std::optional<FileBatch> batch;
+      if (deletesInABatch) batch.emplace(file);
+      ASSERT_TRUE(Read("C"));
+      ASSERT_TRUE(file.Delete());
+      if (commits) batch->Commit();
+    }
+    if (theirs) agency.Put(Daypart("C", "theirs"));
+    FileBatch later(file);
+    *file = Daypart("C");
+    ASSERT_TRUE(file.ReadGreaterEqual());
+    EXPECT_EQ(file->DaypartCode, "C");
+    EXPECT_EQ(file->DaypartDescription, theirs ? "theirs" : "ours");
+    later.Commit();
+  }
+}
+
+// A walk that reads ahead, by itself or in a batch, goes on from a record that it has added, and a
+// batch's walk does not take what was read ahead before the batch had the file's lock.
+TEST_F(KeyedFiles, ReadAheadFromAnAddAndAfreshWhenABatchBegins) {
+  for (const bool inBatch : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "in a batch " << inBatch);
+    file.ReadAhead();
+    std::optional<FileBatch> batch;
+    if (inBatch) batch.emplace(file);
+    ASSERT_TRUE(file.First());
+    *file = Daypart("D");
+    ASSERT_TRUE(file.Add());
+    ASSERT_TRUE(file.Next());
+    EXPECT_EQ(file->DaypartCode, "E");
+    if (batch) batch->Commit();
+    agency.Erase(Daypart("D"));
+  }
+  ASSERT_TRUE(file.First());
+  agency.Put(Daypart("B"));
+  FileBatch batch(file);
+  ASSERT_TRUE(file.Next());
+  EXPECT_EQ(file->DaypartCode, "B");
+  batch.Commit();
+}
+
 TEST_F(KeyedFiles, KeepNotesBesideTheRecordsInTheBatchsCommit) {
   const auto noteOf = [&](std::string_view name) {
     return OpenKeyedFile(agency.Directory(), "MODAYPRT")->Notes().Read(name);
@@ -338,6 +388,71 @@ TEST(DamagedFiles, AreErrorsThatNameTheFile) {
         EXPECT_EQ(error.Number(), number) << error.what();
         EXPECT_THAT(error.what(), HasSubstr(part));
       }
+    }
+  }
+}
+
+/// How a test walks a file: from one end, step by step, by itself or in a batch, reading ahead or
+/// not.
+struct Walk {
+  FileOp begin, step;
+  bool readAhead = false, inBatch = false;
+};
+
+/// The error that ended the walk within ten steps, if one did; a walk that goes round does not end.
+std::optional<Error> WalkTenSteps(KeyedFile& file, int keyNumber, const Walk& walk) {
+  std::string buffer(file.Layout().recordLength, ' '), key;
+  file.ReadAhead(walk.readAhead);
+  std::optional<WriteBatch> batch;
+  if (walk.inBatch) batch.emplace(file);
+  try {
+    FileStatus status = file.Perform(walk.begin, keyNumber, buffer, key);
+    for (int step = 0; step < 10 && status == Done; ++step) {
+      status = file.Perform(walk.step, keyNumber, buffer, key);
+    }
+    EXPECT_EQ(status, StatusEndOfFile) << "the walk goes round";
+  } catch (const ProgramError& error) {
+    EXPECT_THAT(error.what(), HasSubstr(".DAT is damaged")) << error.what();
+    return error.Number();
+  }
+  return std::nullopt;
+}
+
+// A record stored after its own place in the order of a key would be read again and again by a
+// walk forward, one stored before it by a walk backward, and each would hide the records between.
+TEST(DamagedFiles, EndEveryWalkAtARecordStoredUnderAKeyNotItsOwn) {
+  std::vector<std::string> lines;
+  for (const auto& [contract, client] : {std::pair("00001", "X"), {"00002", "X"}, {"00003", "Y"}}) {
+    lines.emplace_back(ImageOf(Line(contract, client)));
+  }
+  struct Case {
+    std::string file;
+    std::vector<std::string> images;
+    int keyNumber;
+    std::string damage;  // moves the middle record's stored key
+  };
+  for (const auto& [name, images, keyNumber, damage] : std::initializer_list<Case>{
+           {"MODAYPRT",
+            {"A", "C", "E"},
+            0,
+            "UPDATE records SET key0 = CAST('D   ' AS BLOB) WHERE key0 = CAST('C   ' AS BLOB)"},
+           {"MODAYPRT",
+            {"A", "C", "E"},
+            0,
+            "UPDATE records SET key0 = CAST('B   ' AS BLOB) WHERE key0 = CAST('C   ' AS BLOB)"},
+           // The client of key 1, with key 0 behind it, goes from X to Z, after Y.
+           {"MOSPOT", lines, 1,
+            "UPDATE records SET key1 = CAST(CAST('Z' AS BLOB) || substr(key1, 2) AS BLOB) "
+            "WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"}}) {
+    const Agency agency;
+    agency.PutImages(name, images);
+    Database(agency.Directory() / (name + ".DAT"), Database::Mode::Existing).Execute(damage);
+    const auto file = OpenKeyedFile(agency.Directory(), name);
+    for (const Walk& walk : {Walk{OpFirst, OpNext}, Walk{OpLast, OpPrevious},
+                             Walk{OpFirst, OpNext, true}, Walk{OpFirst, OpNext, false, true}}) {
+      EXPECT_EQ(WalkTenSteps(*file, keyNumber, walk), Error::FileDamaged)
+          << damage << "\nwalking by " << static_cast<int>(walk.step) << ", ahead "
+          << walk.readAhead << ", in a batch " << walk.inBatch;
     }
   }
 }

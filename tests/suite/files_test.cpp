@@ -8,7 +8,10 @@
 namespace mo::test {
 namespace {
 
+using testing::AllOf;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StrEq;
 using testing::ThrowsMessage;
 
@@ -71,6 +74,12 @@ TEST(Files, LoadNothingWhenALineIsBad) {
   const std::string foreign =
       "is not UTF-8, or has a control character or one outside code page 437.";
   const std::string blankKey = std::string(29, ' ') + "01-01-27\n";
+  // Both look blank: no-break spaces, and no-break spaces among blanks.
+  std::string noBreakKey, mixedKey;
+  for (int at = 0; at < 29; ++at) {
+    noBreakKey += "\u00A0";
+    mixedKey += at % 3 == 1 ? "\u00A0" : " ";
+  }
   for (const auto& [lines, refusal] : std::initializer_list<std::pair<std::string, std::string>>{
            {good + std::string(550, 'x'), "Line 2 has 550 characters; a record has 549."},
            {good + "caf\xE9", "Line 2 " + foreign},
@@ -78,6 +87,9 @@ TEST(Files, LoadNothingWhenALineIsBad) {
            {good + "0020RADIO       KQLB    00001",
             "Line 2 has a number that another record already has."},
            {good + blankKey, "Line 2 has a blank key."},
+           {good + noBreakKey + "01-01-27", "Line 2 has a blank key."},
+           {mixedKey + "01-01-27\n" + good, "Line 1 has a blank key."},
+           {good + noBreakKey, "Line 2 is blank."},
            // The same key twice, with other text and with the same, would leave the last line.
            {good + other + "0010RADIO       KQLB    00001   x\n",
             "Line 3 has the same key as line 1."},
@@ -92,6 +104,22 @@ TEST(Files, LoadNothingWhenALineIsBad) {
     EXPECT_TRUE(agency.Images("MOPRTEXT").empty());
   }
   EXPECT_THAT(Files(agency, "load NONE").output, HasSubstr("NONE.IDX"));
+}
+
+TEST(Files, DumpEndsAtARecordStoredUnderAKeyNotItsOwn) {
+  const Agency agency;
+  ASSERT_EQ(Files(agency, "load MOSPACE", "AAfirst\nCCsecond\nEEthird\n").status, 0);
+  Database(agency.Directory() / "MOSPACE.DAT", Database::Mode::Existing)
+      .Execute("UPDATE records SET key0 = CAST('DD' AS BLOB) WHERE key0 = CAST('CC' AS BLOB)");
+  // Going round, the dump would print the second record without end; the pipe ends it.
+  const ShellResult result = Shell(Concat("{ ", FilesOn(agency.Directory(), "dump MOSPACE"),
+                                          " 2>&1; echo \"[exit $?]\"; } "
+                                          "| head -c 2000"));
+  EXPECT_THAT(result.output,
+              AllOf(HasSubstr("AAfirst"), Not(HasSubstr("CCsecond")),
+                    HasSubstr("MOSPACE.DAT is damaged (a record is stored under a key that is not "
+                              "its own)."),
+                    EndsWith("[exit 1]\n")));
 }
 
 TEST(Files, DumpACopyOnReadOnlyMediaWithWhatItsLogHoldsOrNotAtAll) {
