@@ -1,7 +1,7 @@
 #include "calendars/broadcast_printing.h"
 
+#include "base/look_up.h"
 #include "base/print_pattern.h"
-#include "calendars/look_up.h"
 
 namespace mo {
 namespace {

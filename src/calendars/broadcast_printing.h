@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/campaign_records.h"
+#include "base/look_up.h"
 #include "buyentry/records.h"
-#include "calendars/look_up.h"
 #include "calendars/printing_step.h"
 #include "calendars/work_records.h"
 #include "codefiles/records.h"

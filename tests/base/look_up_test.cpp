@@ -1,4 +1,4 @@
-#include "calendars/look_up.h"
+#include "base/look_up.h"
 
 #include "base/broadcast_records.h"
 #include "support/agency.h"
