@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "base/data_file.h"
 
@@ -23,6 +25,16 @@ inline void LookUp(DataFile& file, std::string_view key) {
 /// was told from there. A record is seen as it stood when it was read ahead, and what another
 /// station saves is seen no later than the next time the walk is sought afresh. The file is for
 /// the look-ups alone.
+/// What a look-up of this key finds when the file does not hold it: a record blank but for its key
+/// and its not-found text.
+template <FixedText Record>
+Record NotOnFile(std::string_view key) {
+  Record record{};
+  PutLeftAligned(CharactersOf(record).first(key.size()), key);
+  if constexpr (requires { record.MarkNotFound(); }) record.MarkNotFound();
+  return record;
+}
+
 template <FixedText Record>
 class WalkingLookUp {
  public:
@@ -31,7 +43,7 @@ class WalkingLookUp {
     file_.ReadAhead(true, firstReadAhead);
   }
 
-  DataFile& WalkedFile() { return file_; }
+  File<Record>& WalkedFile() { return file_; }
   /// The record last looked up: blank but for its key and its not-found text when the file does
   /// not hold it.
   Record& Found() { return found_; }
@@ -56,9 +68,7 @@ class WalkingLookUp {
       found_ = *file_;
       return;
     }
-    found_ = {};
-    PutLeftAligned(CharactersOf(found_).first(key.size()), key);
-    if constexpr (requires { found_.MarkNotFound(); }) found_.MarkNotFound();
+    found_ = NotOnFile<Record>(key);
   }
 
  private:
@@ -70,6 +80,60 @@ class WalkingLookUp {
   File<Record> file_;
   Record found_{};
   bool walking_ = false;  // the file's buffer holds the record at its position
+};
+
+/// Looks records up by a key 0 that begins the record, as `WalkingLookUp` does, in a code file that
+/// is mostly small, such as the vendors: the first look-up reads the file's first `held` records
+/// into memory, in a few statements, and a key among them costs no file call. A key beyond the
+/// last record held, of a file that holds more, is looked up by a walk. The records held are seen
+/// as they stood at the first look-up, so a run sees one state of the file throughout. The file
+/// is for the look-ups alone.
+template <FixedText Record>
+class HeldLookUp {
+ public:
+  HeldLookUp(Context& context, size_t held, int64_t firstReadAhead = KeyedFile::FewestAhead)
+      : walk_(context, firstReadAhead), mostHeld_(held) {}
+
+  DataFile& LookedUpFile() { return walk_.WalkedFile(); }
+  /// The record last looked up: blank but for its key and its not-found text when the file does
+  /// not hold it.
+  Record& Found() { return found_; }
+  const Record& Found() const { return found_; }
+
+  /// Brings the record that begins with this key into `Found`, unless it is there already.
+  void LookUp(std::string_view key) {
+    if (ImageOf(found_).starts_with(key)) return;
+    if (!holding_) Hold();
+    const auto head = [&](const Record& record) { return ImageOf(record).substr(0, key.size()); };
+    const auto at = std::ranges::lower_bound(held_, key, std::ranges::less{}, head);
+    if (at != held_.end() && head(*at) == key) {
+      found_ = *at;
+    } else if (at == held_.end() && !holdsAll_) {
+      walk_.LookUp(key);
+      found_ = walk_.Found();
+    } else {
+      found_ = NotOnFile<Record>(key);
+    }
+  }
+
+ private:
+  /// Reads one record more than it holds, to know whether the file has more.
+  void Hold() {
+    holding_ = true;
+    File<Record>& file = walk_.WalkedFile();
+    for (bool found = file.First(); found; found = file.Next()) {
+      if (held_.size() == mostHeld_) return;
+      held_.push_back(*file);
+    }
+    holdsAll_ = true;
+  }
+
+  WalkingLookUp<Record> walk_;
+  size_t mostHeld_;
+  std::vector<Record> held_;  // in key order
+  bool holding_ = false;
+  bool holdsAll_ = false;
+  Record found_{};
 };
 
 }  // namespace mo

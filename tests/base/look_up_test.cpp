@@ -6,14 +6,19 @@
 namespace mo::test {
 namespace {
 
-TEST(WalkingLookUp, FindsEachKeyWhereverTheWalkStands) {
-  Agency agency;
-  std::vector<std::string> contracts;  // 00002 to 00040, each with its number as campaign
+/// Contracts 00002 to 00040, every second number, each with its number as campaign.
+void PutEvenContracts(Agency& agency) {
+  std::vector<std::string> contracts;
   for (int number = 2; number <= 40; number += 2) {
     const std::string code = ZeroFilled(number, 4);
     contracts.push_back(Concat("0", code, std::string(20, ' '), code));
   }
   agency.PutImages("MOBCTEXT", contracts);
+}
+
+TEST(WalkingLookUp, FindsEachKeyWhereverTheWalkStands) {
+  Agency agency;
+  PutEvenContracts(agency);
   int seeks = 0;
   agency.watchFileCall = [&](const FileCallState& call) {
     seeks += call.op == FileOp::OpReadGreaterEqual && call.FileName == "MOBCTEXT";
@@ -51,6 +56,44 @@ TEST(WalkingLookUp, FindsEachKeyWhereverTheWalkStands) {
   agency.PutImages("MOBCTEXT", {"00012" + std::string(20, ' ') + "CHNG"});
   contract.LookUp("00012");
   EXPECT_EQ(contract.Found().CampaignCode, "CHNG");
+}
+
+TEST(HeldLookUp, ReadsTheFileOnceAndWalksBeyondWhatItHolds) {
+  Agency agency;
+  PutEvenContracts(agency);
+  int calls = 0;
+  agency.watchFileCall = [&](const FileCallState& call) { calls += call.FileName == "MOBCTEXT"; };
+  const auto context = agency.Start();
+  HeldLookUp<ContractTextRecord> small(*context, 20);  // all of the file
+  HeldLookUp<ContractTextRecord> large(*context, 5);   // 00002 to 00010
+  small.LookedUpFile().Open();
+  large.LookedUpFile().Open();
+
+  const struct {
+    std::string_view key;
+    std::string_view campaign;  // blank: not on file
+    int smallCalls, largeCalls;
+  } cases[] = {
+      {"00004", "0004", 21, 6},  // the first look-up: a first and the steps to the end, or one more
+      {"00003", "", 0, 0},       // behind
+      {"00001", "", 0, 0},       // before the first record
+      {"00010", "0010", 0, 0},   // the last record held
+      {"00011", "", 0, 1},       // beyond what is held: a walk begins
+      {"00012", "0012", 0, 0},   // where the walk stands
+      {"00014", "0014", 0, 1},   // the walk's next step
+      {"00041", "", 0, 7},       // steps through what the walk read ahead, then seeks
+      {"00006", "0006", 0, 0},
+  };
+  for (const auto& [key, campaign, smallCalls, largeCalls] : cases) {
+    SCOPED_TRACE(key);
+    for (auto [lookUp, expectedCalls] : {std::pair(&small, smallCalls), {&large, largeCalls}}) {
+      calls = 0;
+      lookUp->LookUp(key);
+      EXPECT_EQ(lookUp->Found().ContractNumber, key);
+      EXPECT_EQ(lookUp->Found().CampaignCode, campaign);
+      EXPECT_EQ(calls, expectedCalls);
+    }
+  }
 }
 
 }  // namespace
