@@ -133,8 +133,7 @@ class BuySelection : public SelectionStep {
 
   void ShowSelectionCount() {
     ++processedCount_;
-    ShowCounterLine(context_.display,
-                    CounterPattern.Format(line_->ClientCode, processedCount_, SelectedCount()));
+    counter_.Show(line_->ClientCode, processedCount_, SelectedCount());
   }
 
   BuyCriteria criteria_;
@@ -143,6 +142,7 @@ class BuySelection : public SelectionStep {
   File<BroadcastWorkRecord> work_{context_};
   FileList inputs_{line_, contract_};
   int64_t processedCount_ = 0;
+  CounterLine<Text<4>, int64_t, int64_t> counter_{context_.display, CounterPattern};
 };
 
 class ScheduleSelection final : public BuySelection {
