@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/data_file.h"
@@ -82,13 +83,16 @@ class WalkingLookUp {
   bool walking_ = false;  // the file's buffer holds the record at its position
 };
 
-/// Looks records up by a key 0 that begins the record, as `WalkingLookUp` does, in a code file that
-/// is mostly small, such as the vendors: the first look-up reads the file's first `held` records
-/// into memory, in a few statements, and a key among them costs no file call. A key beyond the
-/// last record held, of a file that holds more, is looked up by a walk. The records held are seen
-/// as they stood at the first look-up, so a run sees one state of the file throughout. The file
-/// is for the look-ups alone.
-template <FixedText Record>
+/// Looks records up by a key 0 that begins the record, as `WalkingLookUp` does, in a file that is
+/// mostly small, such as the vendors: the first look-up reads the file's first `held` records into
+/// memory, in a few statements, and a key among them costs no file call. A key beyond the last
+/// record held, of a file that holds more, is looked up by a walk. The records held are seen as
+/// they stood at the first look-up, so a run sees one state of the file throughout. The file is
+/// for the look-ups alone.
+///
+/// What is held, and found, of a record is a `Kept`: the record itself, or where memory matters a
+/// part of it that begins with the same key, made by `Kept::Of(record)`.
+template <FixedText Record, FixedText Kept = Record>
 class HeldLookUp {
  public:
   HeldLookUp(Context& context, size_t held, int64_t firstReadAhead = KeyedFile::FewestAhead)
@@ -97,43 +101,52 @@ class HeldLookUp {
   DataFile& LookedUpFile() { return walk_.WalkedFile(); }
   /// The record last looked up: blank but for its key and its not-found text when the file does
   /// not hold it.
-  Record& Found() { return found_; }
-  const Record& Found() const { return found_; }
+  Kept& Found() { return found_; }
+  const Kept& Found() const { return found_; }
 
   /// Brings the record that begins with this key into `Found`, unless it is there already.
   void LookUp(std::string_view key) {
     if (ImageOf(found_).starts_with(key)) return;
     if (!holding_) Hold();
-    const auto head = [&](const Record& record) { return ImageOf(record).substr(0, key.size()); };
+    const auto head = [&](const Kept& kept) { return ImageOf(kept).substr(0, key.size()); };
     const auto at = std::ranges::lower_bound(held_, key, std::ranges::less{}, head);
     if (at != held_.end() && head(*at) == key) {
       found_ = *at;
     } else if (at == held_.end() && !holdsAll_) {
       walk_.LookUp(key);
-      found_ = walk_.Found();
+      found_ = KeptOf(walk_.Found());
     } else {
-      found_ = NotOnFile<Record>(key);
+      found_ = NotOnFile<Kept>(key);
     }
   }
 
  private:
+  static Kept KeptOf(const Record& record) {
+    if constexpr (std::is_same_v<Kept, Record>) {
+      return record;
+    } else {
+      return Kept::Of(record);
+    }
+  }
+
   /// Reads one record more than it holds, to know whether the file has more.
   void Hold() {
     holding_ = true;
+    if (mostHeld_ == 0) return;
     File<Record>& file = walk_.WalkedFile();
     for (bool found = file.First(); found; found = file.Next()) {
       if (held_.size() == mostHeld_) return;
-      held_.push_back(*file);
+      held_.push_back(KeptOf(*file));
     }
     holdsAll_ = true;
   }
 
   WalkingLookUp<Record> walk_;
   size_t mostHeld_;
-  std::vector<Record> held_;  // in key order
+  std::vector<Kept> held_;  // in key order
   bool holding_ = false;
   bool holdsAll_ = false;
-  Record found_{};
+  Kept found_{};
 };
 
 }  // namespace mo

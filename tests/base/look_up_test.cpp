@@ -58,6 +58,16 @@ TEST(WalkingLookUp, FindsEachKeyWhereverTheWalkStands) {
   EXPECT_EQ(contract.Found().CampaignCode, "CHNG");
 }
 
+/// What a look-up may keep of a contract where memory matters.
+struct NumberAndCampaign {
+  Text<5> ContractNumber;
+  Text<4> CampaignCode;
+
+  static NumberAndCampaign Of(const ContractTextRecord& contract) {
+    return {contract.ContractNumber, contract.CampaignCode};
+  }
+};
+
 TEST(HeldLookUp, ReadsTheFileOnceAndWalksBeyondWhatItHolds) {
   Agency agency;
   PutEvenContracts(agency);
@@ -66,8 +76,18 @@ TEST(HeldLookUp, ReadsTheFileOnceAndWalksBeyondWhatItHolds) {
   const auto context = agency.Start();
   HeldLookUp<ContractTextRecord> small(*context, 20);  // all of the file
   HeldLookUp<ContractTextRecord> large(*context, 5);   // 00002 to 00010
-  small.LookedUpFile().Open();
-  large.LookedUpFile().Open();
+  HeldLookUp<ContractTextRecord, NumberAndCampaign> kept(*context, 5);
+  for (DataFile* file : {&small.LookedUpFile(), &large.LookedUpFile(), &kept.LookedUpFile()}) {
+    file->Open();
+  }
+  const auto check = [&](auto& lookUp, std::string_view key, std::string_view campaign,
+                         int expectedCalls) {
+    calls = 0;
+    lookUp.LookUp(key);
+    EXPECT_EQ(lookUp.Found().ContractNumber, key);
+    EXPECT_EQ(lookUp.Found().CampaignCode, campaign);
+    EXPECT_EQ(calls, expectedCalls);
+  };
 
   const struct {
     std::string_view key;
@@ -86,13 +106,9 @@ TEST(HeldLookUp, ReadsTheFileOnceAndWalksBeyondWhatItHolds) {
   };
   for (const auto& [key, campaign, smallCalls, largeCalls] : cases) {
     SCOPED_TRACE(key);
-    for (auto [lookUp, expectedCalls] : {std::pair(&small, smallCalls), {&large, largeCalls}}) {
-      calls = 0;
-      lookUp->LookUp(key);
-      EXPECT_EQ(lookUp->Found().ContractNumber, key);
-      EXPECT_EQ(lookUp->Found().CampaignCode, campaign);
-      EXPECT_EQ(calls, expectedCalls);
-    }
+    check(small, key, campaign, smallCalls);
+    check(large, key, campaign, largeCalls);
+    check(kept, key, campaign, largeCalls);
   }
 }
 
