@@ -236,7 +236,7 @@ class Store {
   Query add_, rewrite_, rekey_, remove_;
 };
 
-/// Writes again what the program wrote to a file beside the keyed files, such as the printer: in
+/// Writes again what the program wrote to its printer or to a file beside the keyed files: in
 /// one write for each piece of work that the job hands over there, and at the end the rest.
 class Printing {
  public:
@@ -300,7 +300,7 @@ class OrderPrinting final : public Floor {
       : marks_(ByKey0(run.Changes(ContractTextRecord::FileName))),
         pages_(ReadBytes(run.printout)) {}
 
-  void Run(const fs::path& data) override {
+  void Run(const fs::path& data, const fs::path& printer) override {
     ReadCodeFiles(data, {OrderLayoutRecord::FileName});
     CodeFile vendors(data, VendorRecord::FileName), clients(data, ClientRecord::FileName),
         campaigns(data, CampaignFileName), products(data, ProductFileName);
@@ -308,7 +308,7 @@ class OrderPrinting final : public Floor {
     Connection lines(FileOf(data, BuyLineRecord::FileName));
     Query linesOfContract(lines, RangeOf("key0"));
     Store store(contracts);
-    Printing printer(data / PrinterFile, pages_, marks_.size());
+    Printing printing(printer, pages_, marks_.size());
     SteppedWalk walk(contracts);
     while (const std::optional<Row> row = walk.Next()) {
       const auto contract = FromImage<ContractTextRecord>((*row)[Image]);
@@ -318,10 +318,10 @@ class OrderPrinting final : public Floor {
       ReadSubjects(campaigns, products, contract.ClientCode, contract.CampaignCode,
                    contract.ProductCode);
       ReadRange(linesOfContract, contract.ContractNumber);
-      printer.WriteNext();
+      printing.WriteNext();
       store.Apply(marks_, (*row)[Key0]);
     }
-    printer.WriteRest();
+    printing.WriteRest();
   }
 
  private:
@@ -339,7 +339,7 @@ class BuyReport final : public Floor {
   BuyReport(const TakenRun& run, std::string_view client, bool byProduct)
       : client_(client), byProduct_(byProduct), pages_(ReadBytes(run.printout)) {}
 
-  void Run(const fs::path& data) override {
+  void Run(const fs::path& data, const fs::path& printer) override {
     ReadCodeFiles(data, {ClientRecord::FileName, MediaTypeRecord::FileName, VendorRecord::FileName,
                          CampaignFileName, ProductFileName});
     Connection lines(FileOf(data, BuyLineRecord::FileName));
@@ -358,7 +358,7 @@ class BuyReport final : public Floor {
                           read.Column(Image));
     }
     std::ranges::sort(sorted);
-    Printing(data / PrinterFile, pages_, 1).WriteRest();
+    Printing(printer, pages_, 1).WriteRest();
   }
 
  private:
@@ -481,7 +481,7 @@ class Posting final : public Floor {
         printed_(ReadBytes(run.printout)),
         copied_(ReadBytes(run.after / PostingCopyFile)) {}
 
-  void Run(const fs::path& data) override {
+  void Run(const fs::path& data, const fs::path& printer) override {
     Kind::ReadCodes(data);
     Connection orders(FileOf(data, Order::FileName));
     Connection billing(FileOf(data, MediaBillingRecord::FileName));
@@ -495,7 +495,7 @@ class Posting final : public Floor {
           "CREATE TABLE IF NOT EXISTS notes(name BLOB PRIMARY KEY, text BLOB NOT NULL)");
       writeNote.emplace(billing, "INSERT OR REPLACE INTO notes(name, text) VALUES (?, ?)");
     }
-    Printing printer(data / PrinterFile, printed_, marks_.size());
+    Printing printing(printer, printed_, marks_.size());
     Printing copy(data / PostingCopyFile, copied_, marks_.size());
     SteppedWalk walk(orders);
     while (const std::optional<Row> row = walk.Next()) {
@@ -515,11 +515,11 @@ class Posting final : public Floor {
       payableStore.Apply(payables_, reference);
       payables.Commit();
       billing.Commit();
-      printer.WriteNext();
+      printing.WriteNext();
       copy.WriteNext();
       markStore.Apply(marks_, (*row)[Key0]);
     }
-    printer.WriteRest();
+    printing.WriteRest();
     copy.WriteRest();
   }
 
@@ -610,7 +610,7 @@ class Purging final : public Floor {
     for (const std::string_view name : PurgedFiles) removed_.push_back(ByKey0(run.Changes(name)));
   }
 
-  void Run(const fs::path& data) override {
+  void Run(const fs::path& data, const fs::path& /*printer*/) override {
     PurgeJudgements judgements(data);
     for (size_t f = 0; f < PurgedFiles.size(); ++f) {
       Connection file(FileOf(data, PurgedFiles[f]));

@@ -17,8 +17,9 @@ class Floor {
  public:
   virtual ~Floor() = default;
 
-  /// Does the work on `data`, a fresh copy of the data that the program's run started from.
-  virtual void Run(const std::filesystem::path& data) = 0;
+  /// Does the work on `data`, a fresh copy of the data that the program's run started from, and
+  /// prints to `printer`, as the program's timed runs do.
+  virtual void Run(const std::filesystem::path& data, const std::filesystem::path& printer) = 0;
 };
 
 /// The floor of the bench's job `name`, from the program's run of it: `before` holds the data

@@ -2,9 +2,11 @@
 // The jobs follow one another as in a real month, each on the data that the one before has left.
 //
 // time    The built executables, from the start of the menu to the end of the run, on a
-//         pseudo-terminal that is read as fast as they write. The printer is a file. The calendar
-//         and the schedule are both their steps. Left out are the screens that follow a run (the
-//         report options, the posting report's viewer) and a real terminal's drawing.
+//         pseudo-terminal that is read as fast as they write. The printer is a FIFO that the bench
+//         drains as fast as it is written, so that no writeback of the page cache stalls a run;
+//         the floor prints into it too. The calendar and the schedule are both their steps. Left
+//         out are the screens that follow a run (the report options, the posting report's viewer)
+//         and a real terminal's drawing.
 // bare    A recording of the same run's SQL, played on a copy of the same data: the same files,
 //         settings, statements and values in the same order, so the same syncs. It starts no
 //         process, computes nothing and prints nothing.
@@ -23,24 +25,34 @@
 //
 // The files are in the system's cache when a run starts. Times are medians of five to nine
 // rounds, program, bare and floor in turn. The bare run must leave the very files that the program
-// left, and the floor the same records wherever the job stores records.
+// left, and the floor the same records wherever the job stores records; every timed run and floor
+// must print what the program's first run printed, but for the time of day in the page headings.
+//
+// With --against DIR, the programs of DIR (another build's bin/) run side by side with this
+// build's instead, on the same data, in alternating rounds of one run each; each must print what
+// this build printed. The row gives each side's median and the range of its rounds, the median of
+// the rounds' ratios (how many times as fast this build is), and each side's peak.
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "calendars/report_options.h"
 #include "floors.h"
 #include "large_agency.h"
+#include "printer_pipe.h"
 #include "replay.h"
 #include "station.h"
+#include "suite/settings.h"
 
 namespace mo::bench {
 namespace {
@@ -86,11 +98,37 @@ double Median(std::vector<double> values) {
   return (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
 }
 
+/// The rounds of one side of a comparison.
+struct Side {
+  std::vector<double> seconds;
+  double peakMegabytes = 0;
+
+  void Add(const ProgramRun& run) {
+    seconds.push_back(run.seconds);
+    peakMegabytes = std::max(peakMegabytes, run.peakMegabytes);
+  }
+};
+
+/// Gives the data's programs the pipe as their printer.
+void PrintInto(const fs::path& data, const PrinterPipe& pipe) {
+  std::ofstream(data / SettingsFileName, std::ios::app)
+      << "printer = " << pipe.Path().string() << '\n';
+}
+
+void CheckPrinted(const Printed& printed, const Printed& expected, std::string_view who) {
+  if (printed != expected) {
+    throw std::runtime_error(Concat(
+        who, " printed other pages than the program's first run: ", std::to_string(printed.bytes),
+        " bytes, not ", std::to_string(expected.bytes), "."));
+  }
+}
+
 /// One agency, which the jobs work their way through.
 class Month {
  public:
-  Month(const fs::path& scratch, const Station& station, int contractCount)
+  Month(const fs::path& scratch, const Station& station, PrinterPipe& pipe, int contractCount)
       : station_(station),
+        pipe_(pipe),
         data_(scratch / "data"),
         before_(scratch / "before"),
         copy_(scratch / "copy"),
@@ -108,6 +146,13 @@ class Month {
     station_.Run(job, data_, recording_);
     std::error_code nothingPrinted;
     rename(data_ / PrinterFile, printout_, nothingPrinted);
+    std::ifstream printout(printout_, std::ios::binary);
+    PrintedDigest digest;
+    for (std::array<char, 1 << 16> piece{};
+         printout.read(piece.data(), piece.size()) || printout.gcount() > 0;) {
+      digest.Add({piece.data(), static_cast<size_t>(printout.gcount())});
+    }
+    printed_ = digest.Finish();
   }
 
   /// Times the job of the last `Advance`.
@@ -117,8 +162,7 @@ class Month {
     double spent = 0;
     while (times.size() < (spent < SecondsForRounds ? MostRounds : FewestRounds)) {
       const bool first = times.empty();
-      CopyData(before_, copy_);
-      const ProgramRun run = station_.Run(job, copy_);
+      const ProgramRun run = TimedRun(station_, job, "The program");
       CopyData(before_, copy_);
       figures.bare = Replay(recording_, copy_);
       if (first) CheckReplay();
@@ -140,6 +184,21 @@ class Month {
     return figures;
   }
 
+  /// Times the job of the last `Advance` beside the programs of `earlier`, in alternating rounds.
+  std::pair<Side, Side> Compare(const Job& job, const Station& earlier) const {
+    Side side, earlierSide;
+    double spent = 0;
+    while (side.seconds.size() < (spent < 2 * SecondsForRounds ? MostRounds : FewestRounds)) {
+      // Either side goes first in every other round, so that neither always follows the other.
+      const bool earlierFirst = side.seconds.size() % 2 == 1;
+      if (earlierFirst) earlierSide.Add(TimedRun(earlier, job, "The earlier program"));
+      side.Add(TimedRun(station_, job, "The program"));
+      if (!earlierFirst) earlierSide.Add(TimedRun(earlier, job, "The earlier program"));
+      spent += side.seconds.back() + earlierSide.seconds.back();
+    }
+    return {side, earlierSide};
+  }
+
  private:
   static void CopyData(const fs::path& from, const fs::path& to) {
     remove_all(to);
@@ -147,13 +206,25 @@ class Month {
     sync();  // or the next run's first sync would pay for the copy
   }
 
+  /// A run on a fresh copy of the data from before the job, printing into the pipe.
+  ProgramRun TimedRun(const Station& station, const Job& job, std::string_view who) const {
+    CopyData(before_, copy_);
+    PrintInto(copy_, pipe_);
+    pipe_.Open();
+    const ProgramRun run = station.Run(job, copy_);
+    CheckPrinted(pipe_.Close(), printed_, who);
+    return run;
+  }
+
   /// The floor is made anew for each round, so that nothing of it is held when a program starts.
   double RunFloor(const Job& job, bool check) const {
     const std::unique_ptr<Floor> floor = MakeFloor(job.name, before_, data_, printout_);
     CopyData(before_, copy_);
+    pipe_.Open();
     const auto start = std::chrono::steady_clock::now();
-    floor->Run(copy_);
+    floor->Run(copy_, pipe_.Path());
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    CheckPrinted(pipe_.Close(), printed_, "The floor");
     if (check) CheckFloor(job.name, data_, copy_);
     return elapsed.count();
   }
@@ -172,7 +243,9 @@ class Month {
   }
 
   const Station& station_;
+  PrinterPipe& pipe_;
   fs::path data_, before_, copy_, recording_, printout_;
+  Printed printed_;  // by the program's run in `Advance`
 };
 
 void PrintRow(const Job& job, int size, const Figures& figures, double smallSeconds) {
@@ -189,8 +262,24 @@ void PrintRow(const Job& job, int size, const Figures& figures, double smallSeco
   std::fflush(stdout);
 }
 
-/// With no names, every job is measured.
-void Benchmark(const fs::path& scratch, const std::set<std::string>& names) {
+void PrintComparison(const Job& job, int size, const Side& side, const Side& earlier) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < side.seconds.size(); ++i) {
+    ratios.push_back(earlier.seconds[i] / side.seconds[i]);
+  }
+  const auto [fastest, slowest] = std::ranges::minmax(side.seconds);
+  const auto [earlierFastest, earlierSlowest] = std::ranges::minmax(earlier.seconds);
+  std::printf("%-15s %9d %7.3f %7.3f-%-7.3f %7.3f %7.3f-%-7.3f %7.2f %7.1f %7.1f %6zu\n",
+              job.name.c_str(), size, Median(side.seconds), fastest, slowest,
+              Median(earlier.seconds), earlierFastest, earlierSlowest, Median(ratios),
+              side.peakMegabytes, earlier.peakMegabytes, side.seconds.size());
+  std::fflush(stdout);
+}
+
+/// With no names, every job is measured. With `earlier` programs, they are timed beside this
+/// build's.
+void Benchmark(const fs::path& scratch, const std::set<std::string>& names,
+               const std::optional<fs::path>& earlier) {
   const std::vector<Job> jobs = Jobs();
   for (const std::string& name : names) {
     if (std::ranges::find(jobs, name, &Job::name) == jobs.end()) {
@@ -198,20 +287,36 @@ void Benchmark(const fs::path& scratch, const std::set<std::string>& names) {
     }
   }
   const Station station(scratch / "bin");
+  std::optional<Station> earlierStation;
+  if (earlier) earlierStation.emplace(scratch / "earlier-bin", *earlier);
+  PrinterPipe pipe(scratch / "printer");
   std::map<std::string, double> smallSeconds;
-  std::puts(
-      "job             contracts    reads  writes   time s   bare s x bare  floor s x floor growth "
-      "peak MB   syncs");
+  if (earlier) {
+    std::printf("This build beside %s\n", earlier->string().c_str());
+    std::puts(
+        "job             contracts  time s   fastest-slowest earlier s fastest-slowest x fast  "
+        "peak MB earlier rounds");
+  } else {
+    std::puts(
+        "job             contracts    reads  writes   time s   bare s x bare  floor s x floor "
+        "growth peak MB   syncs");
+  }
   for (const int size : Sizes) {
-    Month month(scratch, station, size);
+    Month month(scratch, station, pipe, size);
     for (const Job& job : jobs) {
       month.Advance(job);
       if (!names.empty() && !names.contains(job.name)) continue;
+      if (earlierStation) {
+        const auto [side, earlierSide] = month.Compare(job, *earlierStation);
+        PrintComparison(job, size, side, earlierSide);
+        continue;
+      }
       const Figures figures = month.Measure(job);
       smallSeconds.try_emplace(job.name, figures.program.seconds);
       PrintRow(job, size, figures, smallSeconds[job.name]);
     }
   }
+  if (earlier) return;
   std::puts(
       "Goals: x bare at most 1.5; x floor at most 1.2, or 3 for the calendar and the schedule; a "
       "growth of at most 11; a peak of at most 16 MB.");
@@ -223,7 +328,13 @@ void Benchmark(const fs::path& scratch, const std::set<std::string>& names) {
 int main(int argc, char** argv) {
   try {
     if (argc < 2) throw std::runtime_error("Start the benchmark with bench/run.");
-    mo::bench::Benchmark(std::filesystem::absolute(argv[1]), {argv + 2, argv + argc});
+    std::optional<std::filesystem::path> earlier;
+    char** names = argv + 2;
+    if (argc >= 4 && std::string_view(argv[2]) == "--against") {
+      earlier = std::filesystem::absolute(argv[3]);
+      names += 2;
+    }
+    mo::bench::Benchmark(std::filesystem::absolute(argv[1]), {names, argv + argc}, earlier);
     return EXIT_SUCCESS;
   } catch (const std::exception& failure) {
     std::cerr << "benchmark: " << failure.what() << '\n';

@@ -82,8 +82,9 @@ bool Attend(int terminal, const Job& job) {
 
 }  // namespace
 
-Station::Station(std::filesystem::path programs) : programs_(std::move(programs)) {
-  std::filesystem::copy(PROGRAM_DIRECTORY, programs_);
+Station::Station(std::filesystem::path programs, const std::filesystem::path& built)
+    : programs_(std::move(programs)) {
+  std::filesystem::copy(built, programs_);
   for (const char* screen : {"VRXROPTS", "PLOVINAR"}) {
     remove(programs_ / screen);
     std::filesystem::create_symlink("/bin/true", programs_ / screen);

@@ -32,8 +32,10 @@ struct SyncCount {
 /// Runs the built executables on a pseudo-terminal. A run that fails or hangs is thrown.
 class Station {
  public:
-  /// Copies the executables into `programs`, except for the screens that follow a run.
-  explicit Station(std::filesystem::path programs);
+  /// Copies the executables of `built` (this build's, unless told) into `programs`, except for
+  /// the screens that follow a run.
+  explicit Station(std::filesystem::path programs,
+                   const std::filesystem::path& built = PROGRAM_DIRECTORY);
 
   /// With a `recording`, the run writes its calls of SQLite there, and its figures mean nothing.
   ProgramRun Run(const Job& job, const std::filesystem::path& data,

@@ -30,7 +30,7 @@ struct Context {
   Context(Platform world, CommonBlock block)
       : platform(std::move(world)),
         common(std::move(block)),
-        display(platform.terminal, common, parameters) {}
+        display(platform.terminal, platform.clock, common, parameters) {}
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 

@@ -15,8 +15,9 @@ enum class Ink { Normal, Field, StatusLine, Message, Editor, Window };
 /// The console with the screen and keyboard routines that all programs share.
 class Display : public Console {
  public:
-  Display(Terminal& terminal, const CommonBlock& common, const ParameterRecord& parameters)
-      : Console(terminal), common_(common), parameters_(parameters) {}
+  Display(Terminal& terminal, const Clock& clock, const CommonBlock& common,
+          const ParameterRecord& parameters)
+      : Console(terminal, clock), common_(common), parameters_(parameters) {}
 
   Colors ColorsOf(Ink ink) const;
 

@@ -1,15 +1,9 @@
 #include "calendars/broadcast_printing.h"
 
+#include "base/look_up.h"
 #include "base/print_pattern.h"
-#include "calendars/look_up.h"
 
 namespace mo {
-namespace {
-
-const PrintPattern StatusPattern(
-    R"(               \  \   \          \    \  \      \  \   \  \                    )");
-
-}  // namespace
 
 void BroadcastPrinting::CloseFiles() {
   files_.Close();
@@ -37,9 +31,8 @@ void BroadcastPrinting::PrintRecord() {
 }
 
 void BroadcastPrinting::ShowCalendarStatus() {
-  ShowCounterLine(context_.display,
-                  StatusPattern.Format(buy_->ClientCode, buy_->MediaType, buy_->CampaignCode,
-                                       buy_->ProductCode, buy_->VendorCode));
+  status_.Show(buy_->ClientCode, buy_->MediaType, buy_->CampaignCode, buy_->ProductCode,
+               buy_->VendorCode);
 }
 
 ClientCodeRecord BroadcastPrinting::Described(File<ClientCodeRecord>& file, const Text<4>& code) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/campaign_records.h"
+#include "base/look_up.h"
 #include "buyentry/records.h"
-#include "calendars/look_up.h"
 #include "calendars/printing_step.h"
 #include "calendars/work_records.h"
 #include "codefiles/records.h"
@@ -25,6 +25,8 @@ class BroadcastPrinting : public PrintingStep {
     ProductRecord product;
   };
 
+  static constexpr size_t HeldVendors = 2'000;
+
   using PrintingStep::PrintingStep;
 
   void OpenFiles() override { files_.Open(); }
@@ -37,9 +39,10 @@ class BroadcastPrinting : public PrintingStep {
   Group group_;
   File<ClientRecord> client_{context_};
   File<MediaTypeRecord> mediaType_{context_};
-  /// Within a group the buys come by vendor, and each group takes a run of the few vendors
-  /// there are: a walk that is sought afresh reads enough of them for a group or two.
-  WalkingLookUp<VendorRecord> vendors_{context_, 32};
+  /// An agency deals with a few hundred vendors, whom the report reads once; 2,000 vendors are
+  /// 250 KB. Beyond them, within a group the buys come by vendor, and each group takes a run of
+  /// the vendors: a walk that is sought afresh reads enough of them for a group or two.
+  HeldLookUp<VendorRecord> vendors_{context_, HeldVendors, 32};
 
  private:
   /// Starts the first group of a client, or of another entry for the same one, on a new page.
@@ -53,10 +56,14 @@ class BroadcastPrinting : public PrintingStep {
   void ShowCalendarStatus();
   ClientCodeRecord Described(File<ClientCodeRecord>& file, const Text<4>& code);
 
+  static inline const PrintPattern StatusPattern{
+      R"(               \  \   \          \    \  \      \  \   \  \                    )"};
+  CounterLine<Text<4>, Text<12>, Text<4>, Text<4>, Text<4>> status_{context_.display,
+                                                                    StatusPattern};
   File<ContractTextRecord> contracts_{context_};
   File<CampaignRecord> campaigns_{context_, CampaignFileName};
   File<ProductRecord> products_{context_, ProductFileName};
-  FileList files_{buy_,       contracts_, client_, mediaType_, vendors_.WalkedFile(),
+  FileList files_{buy_,       contracts_, client_, mediaType_, vendors_.LookedUpFile(),
                   campaigns_, products_};
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/look_up.h"
 #include "base/print_pattern.h"
 #include "calendars/report_months.h"
 #include "calendars/schedule_options_file.h"
@@ -52,7 +53,20 @@ BuyCriteria CriteriaOf(const ScheduleOptions& options) {
           .sequence = sequence};
 }
 
-BroadcastWorkRecord WorkRecordOf(const BuyLineRecord& line, const ContractTextRecord& contract) {
+/// What a selection takes from a contract: 14 bytes of the record's 736.
+struct ContractTerms {
+  Text<5> ContractNumber;
+  Text<4> CampaignCode;
+  Text<4> ProductCode;
+  Flag CancelFlag;
+
+  static ContractTerms Of(const ContractTextRecord& contract) {
+    return {contract.ContractNumber, contract.CampaignCode, contract.ProductCode,
+            contract.CancelFlag};
+  }
+};
+
+BroadcastWorkRecord WorkRecordOf(const BuyLineRecord& line, const ContractTerms& contract) {
   return {.ContractNumber = line.ContractNumber,
           .StartDate = line.StartDate,
           .EndDate = line.EndDate,
@@ -75,8 +89,15 @@ BroadcastWorkRecord WorkRecordOf(const BuyLineRecord& line, const ContractTextRe
 
 class BuySelection : public SelectionStep {
  public:
+  /// A selection of every client needs nearly every contract, and holds the terms of up to
+  /// 100,000 of them, 1.4 MB. One of some clients looks theirs up as it comes to them, in the
+  /// order of their numbers.
+  static constexpr size_t HeldContracts = 100'000;
+
   BuySelection(Context& context, const Texts& texts, BuyCriteria criteria)
-      : SelectionStep(context, texts), criteria_(std::move(criteria)) {
+      : SelectionStep(context, texts),
+        criteria_(std::move(criteria)),
+        contracts_(context, criteria_.searches.front().everyClient ? HeldContracts : 0) {
     line_.ReadAhead();
   }
 
@@ -97,17 +118,12 @@ class BuySelection : public SelectionStep {
     }
   }
 
-  /// The contract of the line, unless the buffer holds it already. One that the file does not
-  /// hold leaves the buffer blank, so that the line goes on with a blank campaign, product and
-  /// cancel flag.
-  void ReadContract() {
-    if (contract_->ContractNumber == line_->ContractNumber) return;
-    contract_->ContractNumber = line_->ContractNumber;
-    if (!contract_.ReadKey()) contract_.Clear();
-  }
+  /// The contract of the line. One that the file does not hold is blank, so that the line goes
+  /// on with a blank campaign, product and cancel flag.
+  void ReadContract() { contracts_.LookUp(line_->ContractNumber); }
 
   bool IsWanted(const Search& search) const {
-    const ContractTextRecord& contract = *contract_;
+    const ContractTerms& contract = contracts_.Found();
     return !contract.CancelFlag.IsSet() && Admits(criteria_.vendor, line_->VendorCode) &&
            search.Matches(line_->MediaType, contract.CampaignCode, contract.ProductCode) &&
            TestBuyWeeks();
@@ -124,7 +140,7 @@ class BuySelection : public SelectionStep {
   }
 
   void AddBroadcastWorkRecord(const Search& search) {
-    *work_ = WorkRecordOf(*line_, *contract_);
+    *work_ = WorkRecordOf(*line_, contracts_.Found());
     work_->EntryNumber = search.EntryNumber;
     SetSortKeys(*work_, criteria_.sequence);
     if (!criteria_.usesSortKey2) work_->SortKey2 = "";
@@ -133,16 +149,16 @@ class BuySelection : public SelectionStep {
 
   void ShowSelectionCount() {
     ++processedCount_;
-    ShowCounterLine(context_.display,
-                    CounterPattern.Format(line_->ClientCode, processedCount_, SelectedCount()));
+    counter_.Show(line_->ClientCode, processedCount_, SelectedCount());
   }
 
   BuyCriteria criteria_;
   File<BuyLineRecord> line_{context_};
-  File<ContractTextRecord> contract_{context_};
+  HeldLookUp<ContractTextRecord, ContractTerms> contracts_;
   File<BroadcastWorkRecord> work_{context_};
-  FileList inputs_{line_, contract_};
+  FileList inputs_{line_, contracts_.LookedUpFile()};
   int64_t processedCount_ = 0;
+  CounterLine<Text<4>, int64_t, int64_t> counter_{context_.display, CounterPattern};
 };
 
 class ScheduleSelection final : public BuySelection {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "base/look_up.h"
 #include "base/number_text.h"
 #include "calendars/billing_amount.h"
 #include "calendars/broadcast_printing.h"
 #include "calendars/calendar_lines.h"
-#include "calendars/look_up.h"
 
 namespace mo {
 namespace {

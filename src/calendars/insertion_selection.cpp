@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "base/look_up.h"
 #include "base/print_pattern.h"
 #include "calendars/insertion_panel.h"
-#include "calendars/look_up.h"
 #include "calendars/report_months.h"
 #include "calendars/search.h"
 #include "calendars/selection_step.h"

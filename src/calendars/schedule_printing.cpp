@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/look_up.h"
 #include "base/number_text.h"
 #include "calendars/billing_amount.h"
 #include "calendars/broadcast_printing.h"
-#include "calendars/look_up.h"
 #include "calendars/report_months.h"
 #include "calendars/schedule_lines.h"
 #include "calendars/schedule_options_file.h"

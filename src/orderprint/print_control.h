@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "base/context.h"
+#include "base/print_pattern.h"
 
 // What all printing programs share: the output, the operator's keys and the progress panel.
 
@@ -64,5 +67,37 @@ void ShowProcessingStatus(Display& display, std::string_view header);
 
 /// Writes the panel's counter line on row 21, and lets the terminal catch up.
 void ShowCounterLine(Display& display, std::string_view line);
+
+/// The panel's counter line on row 21, for a run that shows it at every record. `Show` keeps the
+/// values, and the line is made from them only when the screen is read or drawn into (a
+/// `LateDrawing`): at most about 30 times a second while the run works, and at every wait and at
+/// the end, so the terminal always shows the latest values.
+template <class... Values>
+class CounterLine final : LateDrawing {
+ public:
+  CounterLine(Display& display, const PrintPattern& pattern)
+      : display_(display), pattern_(pattern) {}
+  CounterLine(const CounterLine&) = delete;
+  CounterLine& operator=(const CounterLine&) = delete;
+  /// Leaves the latest values drawn.
+  ~CounterLine() { display_.screen.MakeLateDrawing(); }
+
+  void Show(const Values&... values) {
+    values_.emplace(values...);
+    display_.screen.DrawLate(*this);
+    display_.Refresh();
+  }
+
+ private:
+  void Draw(Screen& /*screen*/) override {
+    const std::string line = std::apply(
+        [this](const Values&... values) { return pattern_.Format(values...); }, *values_);
+    display_.Write({21, 1}, line, Ink::Message);
+  }
+
+  Display& display_;
+  const PrintPattern& pattern_;
+  std::optional<std::tuple<Values...>> values_;
+};
 
 }  // namespace mo

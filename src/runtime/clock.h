@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace mo {
 
 struct LocalTime {
@@ -14,6 +16,10 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual LocalTime Now() const = 0;
+  /// The time that measures intervals, which only goes forward.
+  virtual std::chrono::steady_clock::time_point Ticks() const {
+    return std::chrono::steady_clock::now();
+  }
 };
 
 class SystemClock final : public Clock {

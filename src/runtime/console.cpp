@@ -10,11 +10,11 @@ constexpr std::chrono::milliseconds NoWait{0};
 
 void Console::Repaint() {
   terminal_.Show(screen);
-  nextRefresh_ = std::chrono::steady_clock::now() + RefreshInterval;
+  nextRefresh_ = clock_.Ticks() + RefreshInterval;
 }
 
 void Console::Refresh() {
-  if (std::chrono::steady_clock::now() >= nextRefresh_) Repaint();
+  if (clock_.Ticks() >= nextRefresh_) Repaint();
 }
 
 Key Console::WaitForKey() {

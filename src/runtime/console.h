@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 
+#include "runtime/clock.h"
 #include "runtime/screen.h"
 #include "runtime/terminal.h"
 
@@ -13,7 +14,8 @@ namespace mo {
 /// at most about 30 times a second while a program works.
 class Console {
  public:
-  explicit Console(Terminal& terminal) : terminal_(terminal) {}
+  /// The clock times the repaints.
+  Console(Terminal& terminal, const Clock& clock) : terminal_(terminal), clock_(clock) {}
 
   Screen screen;
 
@@ -38,6 +40,7 @@ class Console {
   std::optional<Key> NextKey(Terminal::Timeout timeout);
 
   Terminal& terminal_;
+  const Clock& clock_;
   std::deque<Key> typedAhead_;
   std::chrono::steady_clock::time_point nextRefresh_;
 };

@@ -1,10 +1,10 @@
 #include "suite/insertion_list.h"
 
 #include "arithmetic/decimal.h"
+#include "base/look_up.h"
 #include "base/print_pattern.h"
 #include "buyentry/records.h"
 #include "calendars/insertion_panel.h"
-#include "calendars/look_up.h"
 #include "calendars/printing_step.h"
 #include "calendars/report_options.h"
 #include "calendars/work_records.h"

@@ -1,5 +1,7 @@
 #include "calendars/buy_selection.h"
 
+#include <map>
+
 #include "calendars/broadcast_agency.h"
 #include "calendars/report_options.h"
 #include "calendars/selection_step.h"
@@ -84,6 +86,24 @@ TEST_F(BuySelection, ALineWhoseContractIsMissingHasNoneOfTheCodesOfTheContractBe
   EXPECT_THAT(
       Select(MakeCalendarSelection, "010127C"),
       ElementsAre("          01003", "          01005", "WARM      01004", "WNTRDARK  01001"));
+}
+
+TEST_F(BuySelection, ReadsTheContractsOnceForEveryClientAndByAWalkForOne) {
+  agency.AddMany(1, 20);
+  std::map<FileOp, int> calls;
+  agency.watchFileCall = [&](const FileCallState& call) {
+    if (call.FileName == "MOBCTEXT") ++calls[call.op];
+  };
+  using enum FileOp;
+  EXPECT_THAT(Select(MakeCalendarSelection, "010127M"), testing::SizeIs(20));
+  EXPECT_EQ(calls[OpFirst], 1);
+  EXPECT_EQ(calls[OpNext], 20);  // the last finds the end
+  EXPECT_EQ(calls[OpReadKey] + calls[OpReadGreaterEqual], 0);
+  calls.clear();
+  EXPECT_THAT(Select(MakeScheduleSelection, "M0010"), testing::SizeIs(20));
+  EXPECT_EQ(calls[OpReadGreaterEqual], 1);
+  EXPECT_EQ(calls[OpNext], 19);
+  EXPECT_EQ(calls[OpFirst] + calls[OpReadKey], 0);
 }
 
 TEST_F(BuySelection, TheScheduleFiltersTheLinesOfItsClient) {

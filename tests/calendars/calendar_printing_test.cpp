@@ -88,7 +88,8 @@ TEST_F(CalendarPrinting, ReadsANameOnlyWhenItsCodeChanges) {
   };
   agency.PrintCalendar("010127CB|");
   EXPECT_EQ(reads["MBTYPE"], 2);
-  for (const char* name : {"CLIENT", "ADVENDOR", "MOCAMP", "MOPROD"}) EXPECT_EQ(reads[name], 1);
+  for (const char* name : {"CLIENT", "MOCAMP", "MOPROD"}) EXPECT_EQ(reads[name], 1);
+  EXPECT_EQ(reads["ADVENDOR"], 2);  // KQLB and KZFM, read through once
 }
 
 }  // namespace

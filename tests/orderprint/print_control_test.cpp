@@ -173,5 +173,39 @@ TEST_F(PrintControlTest, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) 
   EXPECT_EQ(printer.paper, "x\n");
 }
 
+/// A value of a counter line that counts how often the line is made.
+struct Tally {
+  int* made;
+  operator std::string_view() const {
+    ++*made;
+    return "";
+  }
+};
+
+TEST_F(PrintControlTest, TheCounterLineIsMadeOncePerRepaintAndEndsOnTheLatestCount) {
+  using namespace std::chrono_literals;
+  Display& display = context->display;
+  clock.ticks.emplace();
+  ShowProcessingStatus(display, "header");  // paints, and the next refresh is due in 33 ms
+  const PrintPattern pattern("&count #####");
+  int made = 0;
+  {
+    CounterLine<Tally, int64_t> counter(display, pattern);
+    for (int64_t count = 1; count <= 1000; ++count) {
+      if (count == 500) *clock.ticks += 33ms;
+      counter.Show({&made}, count);
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(TrimRight(RowText(terminal.shown, 21)), "count   500");
+    terminal.Play({ShowsAt({21, 1}, "count  1000"), "x"});
+    display.WaitAnyKey();
+    EXPECT_TRUE(terminal.Finish());
+    EXPECT_EQ(made, 2);
+    counter.Show({&made}, 1001);
+  }
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(TrimRight(RowText(display.screen, 21)), "count  1001");
+}
+
 }  // namespace
 }  // namespace mo::test

@@ -17,7 +17,8 @@ TEST(FieldEditor, EditsTheText) {
                                                         {"{Backspace}{Home}{Del}\n", "bc    "},
                                                         {"1234567{Left}{Backspace}\n", "12346 "}}) {
     ScriptedTerminal terminal;
-    Console console(terminal);
+    const SystemClock clock;
+    Console console(terminal, clock);
     terminal.Play({keys});
     std::string text = "abcd  ";
     FieldEditor(console, {}, text);

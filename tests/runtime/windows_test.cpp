@@ -11,7 +11,7 @@ TEST(LookupWindow, ListsWithinItsPrefixScrollsAndNarrows) {
   agency.PutImages("MOCAMP", campaigns);
   const auto file = OpenKeyedFile(agency.Directory(), "MOCAMP");
   const auto pick = [&](const Script& script, const std::string& client = "0010") {
-    Console console(agency.terminal);
+    Console console(agency.terminal, agency.clock);
     agency.terminal.Play(script);
     const auto code = LookupWindow(console, {file.get(), 32, client}, {}, {});
     EXPECT_TRUE(agency.terminal.Finish());

@@ -28,9 +28,14 @@ void PrintTo(const Text<Width>& text, std::ostream* out) {
 
 namespace mo::test {
 
+/// Its intervals are the machine's until `ticks` is set; then they stand still unless moved.
 struct FixedClock final : Clock {
   LocalTime Now() const override { return now; }
+  std::chrono::steady_clock::time_point Ticks() const override {
+    return ticks ? *ticks : Clock::Ticks();
+  }
   LocalTime now{2027, 1, 15, 9, 5};
+  std::optional<std::chrono::steady_clock::time_point> ticks;
 };
 
 /// Takes `room` more bytes, and is then out of paper until it is given more. While `whileBusy`
