@@ -18,14 +18,6 @@ inline void LookUp(DataFile& file, std::string_view key) {
   file.ReadKey();
 }
 
-/// Looks records up by a key 0 that begins the record, as `LookUp` does, for keys that mostly
-/// come in ascending order and close together, such as the vendors of a report's group or the
-/// reservations of a client's insertions. The look-ups walk the file, which reads ahead: a key
-/// among the records read ahead costs no statement, and the record just after them one that reads
-/// twice as many. A key further on, or behind, is sought afresh, and the walk reads as many as it
-/// was told from there. A record is seen as it stood when it was read ahead, and what another
-/// station saves is seen no later than the next time the walk is sought afresh. The file is for
-/// the look-ups alone.
 /// What a look-up of this key finds when the file does not hold it: a record blank but for its key
 /// and its not-found text.
 template <FixedText Record>
@@ -36,6 +28,14 @@ Record NotOnFile(std::string_view key) {
   return record;
 }
 
+/// Looks records up by a key 0 that begins the record, as `LookUp` does, for keys that mostly
+/// come in ascending order and close together, such as the vendors of a report's group or the
+/// reservations of a client's insertions. The look-ups walk the file, which reads ahead: a key
+/// among the records read ahead costs no statement, and the record just after them one that reads
+/// twice as many. A key further on, or behind, is sought afresh, and the walk reads as many as it
+/// was told from there. A record is seen as it stood when it was read ahead, and what another
+/// station saves is seen no later than the next time the walk is sought afresh. The file is for
+/// the look-ups alone.
 template <FixedText Record>
 class WalkingLookUp {
  public:
