@@ -157,6 +157,27 @@ TEST_F(BuyEntry, HasAStoredLineThatEndsAfterItsWeeksMendedWhenItIsChanged) {
   EXPECT_EQ(LinesOf("01001").at(0).EndDate.Compact(), "280102");
 }
 
+TEST_F(BuyEntry, ShowsEveryNewLineAsTheFirst) {
+  // The reminder stands with the names below it, and each week has its blank flag.
+  const Action reminder = ShowsAt({3, 37}, "(Leave blank to assign a new number.)");
+  Script newLine{reminder};
+  for (int row = 18; row <= 23; ++row) {
+    std::string weeks;
+    for (int week = 0; week < (row < 23 ? 9 : 7); ++week) weeks += "-----    ";
+    newLine.push_back(ShowsAt({row, 1}, weeks.substr(0, weeks.size() - 2)));
+  }
+  Script script{reminder, "{F1}"};
+  for (const Script& after :
+       {Script{NewContract + ToDays + ToDates + ToWeeks + "{F9}", Shows("buy=01004"), " "},
+        Script{"{Esc}{F4}{F9}", Shows("Morning drive"), reminder, "{Esc}{F1}"}}) {
+    script.insert(script.end(), newLine.begin(), newLine.end());
+    script.insert(script.end(), after.begin(), after.end());
+  }
+  script.insert(script.end(), newLine.begin(), newLine.end());
+  script.emplace_back("{Esc}{Esc}");
+  Run(script);
+}
+
 TEST_F(BuyEntry, DayFirstDefaultsOnlyAnEndDateThatIsWhollyBlank) {
   agency.settings.monthFirst = false;
   Run({"{F4}{F9}{F2}\n\n\n\n\n\n\n\n\n\n{ShiftRight}\n\n\n19\n \n", CursorAt({14, 46}),
