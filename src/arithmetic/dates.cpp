@@ -108,25 +108,33 @@ BuyWeeks::BuyWeeks(const DateField& start, const DateField& end)
   const CompactDate last = end.Compact();
   // The Mondays are days of the century, whose dates compare as their day numbers do; so an end
   // date that is a day of the calendar gives the count at once.
+  // A week past the 52nd is counted only to tell that the end date lies beyond them.
+  constexpr size_t Counted = WeeksPerBuy + 1;
   if (IsCalendarDay(last)) {
     const int days = DayNumber(last) - firstMonday;
-    count = days < 0 ? 0 : std::min<size_t>(WeeksPerBuy, static_cast<size_t>(days / 7) + 1);
-    return;
-  }
-  // Any other end date compares as text. Counting days keeps the weeks from running on where the
-  // year turns from 99 to 00.
-  const auto hasBegun = [&](size_t week) {
-    return Monday(week) < DaysPerCentury && CompactDateOf(Monday(week)) <= last;
-  };
-  // The first week that has not begun by the end date, found by halving.
-  for (size_t limit = WeeksPerBuy; count < limit;) {
-    const size_t middle = (count + limit) / 2;
-    if (hasBegun(middle)) {
-      count = middle + 1;
-    } else {
-      limit = middle;
+    count = days < 0 ? 0 : std::min<size_t>(Counted, static_cast<size_t>(days / 7) + 1);
+  } else {
+    // Any other end date compares as text. Counting days keeps the weeks from running on where
+    // the year turns from 99 to 00.
+    const auto hasBegun = [&](size_t week) {
+      return Monday(week) < DaysPerCentury && CompactDateOf(Monday(week)) <= last;
+    };
+    // The first week that has not begun by the end date, found by halving.
+    for (size_t limit = Counted; count < limit;) {
+      const size_t middle = (count + limit) / 2;
+      if (hasBegun(middle)) {
+        count = middle + 1;
+      } else {
+        limit = middle;
+      }
     }
   }
+  endsLater = count > WeeksPerBuy;
+  count = std::min<size_t>(count, WeeksPerBuy);
+}
+
+CompactDate BuyWeeks::LastDay() const {
+  return CompactDateOf(Monday(WeeksPerBuy - 1) + 6);
 }
 
 std::vector<CompactDate> BuyMondays(const DateField& start, const DateField& end) {

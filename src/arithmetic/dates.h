@@ -53,9 +53,12 @@ struct BuyWeeks {
 
   /// The day number on which a week begins; the first week is week 0.
   int Monday(size_t week) const { return firstMonday + 7 * static_cast<int>(week); }
+  /// The Sunday that ends the 52nd week: the latest end date that the weeks hold.
+  CompactDate LastDay() const;
 
   int firstMonday = 0;
   size_t count = 0;
+  bool endsLater = false;  // the end date lies after `LastDay`, in no week
 };
 
 /// The Mondays of the `BuyWeeks`.

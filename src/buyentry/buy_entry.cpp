@@ -25,6 +25,8 @@ FileList BuyHooks::Files() {
 bool BuyHooks::OnEvent() {
   ClearContract();
   BeginEdit();
+  // The weeks locked after the line shown last are not this new line's, whose dates are blank.
+  for (int field = FirstWeekField; field <= LastWeekField; ++field) form.SetLocked(field, false);
   return true;
 }
 

@@ -1,3 +1,4 @@
+#include "arithmetic/dates.h"
 #include "buyentry/buy_hooks.h"
 #include "buyentry/buy_line.h"
 
@@ -133,10 +134,25 @@ bool BuyHooks::DateRule(const FieldEdit& edit) {
   }
   if (edit.field == EndDayField) return dayFirst || !IsBlank(end.Day) || IsBlank(end.Month);
   if (edit.field == EndYearField) {
+    ShowEndDateMessage("");
     if (end.Compact() < line_->StartDate.Compact()) return false;
+    // The order would promise the station weeks that are never posted, paid or billed.
+    if (const BuyWeeks weeks(line_->StartDate, end); weeks.endsLater) {
+      const auto last = DateField::FromCompact(weeks.LastDay());
+      ShowEndDateMessage(
+          Concat("Over 52 weeks: up to ", last.Shown(!context.parameters.FormsDayFirst())));
+      return false;
+    }
     BuildWeekCalendar();
   }
   return true;
+}
+
+void BuyHooks::ShowEndDateMessage(std::string_view text) {
+  // Beside the end date, as the start date and "End date" fill the row up to it.
+  const auto [row, column] = form.Field(EndYearField).Place;
+  display.ClearToEndOfRow({row, column + 3});
+  display.Write({row, column + 3}, text, Ink::StatusLine);
 }
 
 void BuyHooks::BuildWeekCalendar() {

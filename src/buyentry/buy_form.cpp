@@ -7,7 +7,7 @@ constexpr int WeeksPerRow = 9;
 
 void AddLinePage(FormDefinition& form, BuyLineRecord& line) {
   form.AddPage(R"(
-Contract number     _____             (Leave blank to assign a new number.)
+Contract number     _____           (Leave blank to assign a new number.)
 Client              ____
 Media type          ____________
 Vendor              ____

@@ -46,6 +46,7 @@ class BuyHooks final : public EntryHooks {
   void DaypartRule(const FieldEdit& edit);
   bool SpotsPerDayRule(int field);
   bool DateRule(const FieldEdit& edit);
+  void ShowEndDateMessage(std::string_view text);
   void BuildWeekCalendar();
   bool WeekFlagRule(const FieldEdit& edit);
   bool OrderPageRule(const FieldEdit& edit);

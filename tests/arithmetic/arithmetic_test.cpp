@@ -84,5 +84,27 @@ TEST(Dates, GiveABuyItsMondays) {
   EXPECT_EQ(mondays("270104", "290101").size(), 52);
 }
 
+TEST(Dates, TellABuyThatEndsAfterItsFiftySecondWeek) {
+  struct Case {
+    const char *start, *end, *lastDay;
+    size_t count;
+    bool endsLater;
+  };
+  for (const auto& [start, end, lastDay, count, endsLater] : std::vector<Case>{
+           {"270104", "280102", "280102", 52, false},
+           {"270104", "280103", "280102", 52, true},
+           {"270110", "280103", "280102", 52, true},   // a Sunday is in the week before it
+           {"270100", "271226", "271226", 52, false},  // day 00 is the last of December
+           {"270100", "271227", "271226", 52, true},
+           {"990301", "991231", "000227", 44, false},  // week 52 would end in 2000
+           {"270104", "280100", "280102", 52, false},  // not a day: compared as text
+           {"270104", "280199", "280102", 52, true}}) {
+    const BuyWeeks weeks(DateField::FromCompact(start), DateField::FromCompact(end));
+    EXPECT_EQ(weeks.count, count) << start << " " << end;
+    EXPECT_EQ(weeks.endsLater, endsLater) << start << " " << end;
+    EXPECT_EQ(weeks.LastDay(), lastDay) << start;
+  }
+}
+
 }  // namespace
 }  // namespace mo

@@ -126,6 +126,58 @@ TEST_F(BuyEntry, KeepsTheCursorOnWhatItRefuses) {
   EXPECT_EQ(agency.Images("MOSPOT").size(), 4);
 }
 
+TEST_F(BuyEntry, RefusesAnEndDateAfterTheFiftySecondWeekAndSaysTheLatest) {
+  constexpr Position EndYearPlace{14, 49}, MessagePlace{14, 52};
+  const std::string noMessage(ScreenColumns + 1 - MessagePlace.column, ' ');
+  // Week 1 of a start on Wednesday 6 January 2027 begins on the 4th: week 52 ends on 2 January.
+  const std::string toEnd = NewContract + ToDays + ToDates + "1\n6\n27\n";
+  Run({toEnd + "1\n3\n28\n", CursorAt(EndYearPlace),
+       ShowsAt(MessagePlace, "Over 52 weeks: up to 01-02-28"), "{ShiftTab}2\n\n",
+       ShowsAt(MessagePlace, noMessage), ShowsAt({23, 55}, "12-27 Y"), "{F9} {Esc}{Esc}"});
+  ASSERT_EQ(LinesOf("01004").size(), 1);
+  EXPECT_EQ(LinesOf("01004")[0].EndDate.Compact(), "280102");
+  EXPECT_EQ(LinesOf("01004")[0].WeekCount, "52");
+
+  agency.settings.monthFirst = false;
+  Run({NewContract + ToDays + ToDates + "6\n1\n27\n3\n1\n28\n", CursorAt(EndYearPlace),
+       ShowsAt(MessagePlace, "Over 52 weeks: up to 02-01-28"), "{Esc}{Esc}"});
+}
+
+TEST_F(BuyEntry, HasAStoredLineThatEndsAfterItsWeeksMendedWhenItIsChanged) {
+  // Stored before such end dates were refused: from 4 January 2027 to 16 January 2028.
+  BuyLineRecord stored = agency.All<BuyLineRecord>().at(0);
+  agency.Erase(stored);
+  stored.EndDate = DateField::FromCompact("280116");
+  agency.Put(stored);
+  const auto lines = agency.Images("MOSPOT");
+  Run({"{F4}{F9}", Shows("End date 01-16-28"), Lacks("Over 52 weeks"),
+       Do([&] { EXPECT_EQ(agency.Images("MOSPOT"), lines); }), "{F2}{F9}", CursorAt({14, 49}),
+       Shows("Over 52 weeks: up to 01-02-28"),
+       Do([&] { EXPECT_EQ(agency.Images("MOSPOT"), lines); }), "{ShiftTab}2\n\n{F9}{Esc}{Esc}"});
+  EXPECT_EQ(LinesOf("01001").at(0).EndDate.Compact(), "280102");
+}
+
+TEST_F(BuyEntry, ShowsEveryNewLineAsTheFirst) {
+  // The reminder stands with the names below it, and each week has its blank flag.
+  const Action reminder = ShowsAt({3, 37}, "(Leave blank to assign a new number.)");
+  Script newLine{reminder};
+  for (int row = 18; row <= 23; ++row) {
+    std::string weeks;
+    for (int week = 0; week < (row < 23 ? 9 : 7); ++week) weeks += "-----    ";
+    newLine.push_back(ShowsAt({row, 1}, weeks.substr(0, weeks.size() - 2)));
+  }
+  Script script{reminder, "{F1}"};
+  for (const Script& after :
+       {Script{NewContract + ToDays + ToDates + ToWeeks + "{F9}", Shows("buy=01004"), " "},
+        Script{"{Esc}{F4}{F9}", Shows("Morning drive"), reminder, "{Esc}{F1}"}}) {
+    script.insert(script.end(), newLine.begin(), newLine.end());
+    script.insert(script.end(), after.begin(), after.end());
+  }
+  script.insert(script.end(), newLine.begin(), newLine.end());
+  script.emplace_back("{Esc}{Esc}");
+  Run(script);
+}
+
 TEST_F(BuyEntry, DayFirstDefaultsOnlyAnEndDateThatIsWhollyBlank) {
   agency.settings.monthFirst = false;
   Run({"{F4}{F9}{F2}\n\n\n\n\n\n\n\n\n\n{ShiftRight}\n\n\n19\n \n", CursorAt({14, 46}),

@@ -9,6 +9,7 @@ using testing::ElementsAre;
 TEST_F(InsertionEntry, StoresEveryFieldOfANewReservation) {
   Run({"{F1}\n10\nnewspaper\ncour\nsun\n",
        ShowsAt({7, 37}, "Sunday Courier"),
+       Shows("The date on which the advertisement runs; day 00 for a monthly issue."),
        "3\n7\n27\n3\n21\n27\n2\n26\n27\nN\n",
        ShowsAt({11, 19}, "03-27"),
        "4\n\nA-1\nWake up\n2x5.50i\n",
