@@ -317,9 +317,12 @@ void Benchmark(const fs::path& scratch, const std::set<std::string>& names,
     }
   }
   if (earlier) return;
-  std::puts(
-      "Goals: x bare at most 1.5; x floor at most 1.2, or 3 for the calendar and the schedule; a "
-      "growth of at most 11; a peak of at most 16 MB.");
+  // At the smaller size the calendar and the schedule are so short that their start-up, which the
+  // floor does not have, weighs on their x floor.
+  std::printf(
+      "Goals: x bare at most 1.5; x floor at most 1.2, or 3 for the calendar and the schedule at "
+      "%d contracts; a growth of at most 11; a peak of at most 16 MB.\n",
+      Sizes.back());
 }
 
 }  // namespace

@@ -86,8 +86,15 @@ Station::Station(std::filesystem::path programs, const std::filesystem::path& bu
     : programs_(std::move(programs)) {
   std::filesystem::copy(built, programs_);
   for (const char* screen : {"VRXROPTS", "PLOVINAR"}) {
-    remove(programs_ / screen);
-    std::filesystem::create_symlink("/bin/true", programs_ / screen);
+    const std::filesystem::path standIn = programs_ / screen;
+    remove(standIn);
+    // A script of the bench's own, not a link to a system program, which whatever is written
+    // onto the stand-in would overwrite.
+    std::ofstream script(standIn);
+    script << "#!/bin/sh\nexit 0\n";
+    script.close();
+    if (!script) throw std::runtime_error("Cannot write " + standIn.string() + ".");
+    permissions(standIn, std::filesystem::perms::owner_all);
   }
 }
 

@@ -33,7 +33,7 @@ struct SyncCount {
 class Station {
  public:
   /// Copies the executables of `built` (this build's, unless told) into `programs`, except for
-  /// the screens that follow a run.
+  /// the screens that follow a run, which become scripts that end at once.
   explicit Station(std::filesystem::path programs,
                    const std::filesystem::path& built = PROGRAM_DIRECTORY);
 
