@@ -99,10 +99,13 @@ void Display::ShowWaitingFor(std::string_view file) {
   if (file.empty()) {
     if (beforeWait_) screen = *std::exchange(beforeWait_, std::nullopt);
   } else {
+    // No key that the screen offers works meanwhile.
     beforeWait_ = screen;
+    ClearStatusLines();
     ShowMessageOnRow(
         24, Concat("Another station is writing to the file ", file, ".  Waiting for it..."),
         Ink::StatusLine);
+    screen.SetCursor(std::nullopt);  // nothing is typed into the form meanwhile
   }
   Repaint();
 }

@@ -49,7 +49,8 @@ class Display : public Console {
   Key WaitEnterOrEsc();
 
   /// Says on row 24, from the moment a write begins to wait for another station's lock on the
-  /// file, that it waits and for which file; an empty name puts back the screen of before.
+  /// file, that it waits and for which file, with row 25 blank; an empty name puts back the screen
+  /// of before.
   void ShowWaitingFor(std::string_view file);
 
  private:

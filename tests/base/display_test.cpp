@@ -1,0 +1,49 @@
+#include "base/display.h"
+
+#include "support/agency.h"
+
+namespace mo::test {
+namespace {
+
+/// Every cell, with its colours, and the cursor.
+void ExpectSameScreen(const Screen& shown, const Screen& wanted) {
+  for (int row = 1; row <= ScreenRows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      ASSERT_EQ(shown.At({row, column}), wanted.At({row, column})) << row << "," << column;
+    }
+  }
+  ASSERT_TRUE(shown.Cursor() && wanted.Cursor());
+  EXPECT_EQ(shown.Cursor()->row, wanted.Cursor()->row);
+  EXPECT_EQ(shown.Cursor()->column, wanted.Cursor()->column);
+}
+
+class Waiting : public testing::Test {
+ protected:
+  Agency agency;
+  const std::unique_ptr<Context> context = agency.Start();
+  Display& display = context->display;
+  const Screen& shown = agency.terminal.shown;
+};
+
+TEST_F(Waiting, IsToldOnStatusLinesOfItsOwnAndTheScreenComesBackAfter) {
+  display.ShowScreenHeader();
+  display.Write({24, 1},
+                "    <F9>=Completed   <F10>=Duplicate   <Esc>=Exit   <?>=Help   <PgUp>/<PgDn>");
+  display.Write({25, 1}, "         The contract to put this line in.", Ink::Field);
+  display.screen.SetCursor(Position{3, 21});
+  const Screen before = display.screen;
+
+  display.ShowWaitingFor("MOSPOT.DAT");
+  // 69 characters, centred in 80 columns.
+  EXPECT_EQ(RowText(shown, 24),
+            Concat(std::string(5, ' '),
+                   "Another station is writing to the file MOSPOT.DAT.  Waiting for it...",
+                   std::string(6, ' ')));
+  EXPECT_EQ(RowText(shown, 25), std::string(ScreenColumns, ' '));
+  EXPECT_FALSE(shown.Cursor());
+  display.ShowWaitingFor("");
+  ExpectSameScreen(shown, before);
+}
+
+}  // namespace
+}  // namespace mo::test
