@@ -153,11 +153,13 @@ void Database::Execute(Statement& statement) {
 
 void Database::RollBack() noexcept {
   sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  EndWait();
 }
 
 void Database::LimitCache(int kibibytes) noexcept {
   const std::string pragma = Concat("PRAGMA cache_size = -", std::to_string(kibibytes));
   sqlite3_exec(connection_.get(), pragma.c_str(), nullptr, nullptr, nullptr);
+  EndWait();
 }
 
 void Database::ReleaseMemory() noexcept {
@@ -225,8 +227,10 @@ Database::Change Database::Write(Statement& statement, Values values) {
 sqlite3_stmt* Database::Bind(Statement& statement, Values values) {
   if (!statement.compiled_) {
     sqlite3_stmt* compiled = nullptr;
+    // Compiling reads the file's tables the first time, which may wait too.
     const int code =
         sqlite3_prepare_v2(connection_.get(), statement.sql_.c_str(), -1, &compiled, nullptr);
+    EndWait();
     if (code != SQLITE_OK) Fail(code);
     statement.compiled_.reset(compiled);
   }

@@ -18,7 +18,8 @@ namespace mo {
 /// One SQLite connection. Data reaches it only as bound values. While another connection holds
 /// the file's lock for writing, a write waits for it, for as long as the connection's patience,
 /// and says so to whoever is to be told. A wait that runs out, and every other failure, is thrown
-/// as a `ProgramError` that names the file and its cause.
+/// as a `ProgramError` that names the file and its cause. Every call ends the wait that it began,
+/// however it ends.
 ///
 /// `ReadOnly` leaves the directory as it was, and also reads a file on read-only media, unless a
 /// log beside it may hold writes that cannot be read there.
