@@ -33,7 +33,7 @@ TEST_F(Waiting, IsToldOnStatusLinesOfItsOwnAndTheScreenComesBackAfter) {
   display.screen.SetCursor(Position{3, 21});
   const Screen before = display.screen;
 
-  display.ShowWaitingFor("MOSPOT.DAT");
+  display.WaitBegins("MOSPOT.DAT");
   // 69 characters, centred in 80 columns.
   EXPECT_EQ(RowText(shown, 24),
             Concat(std::string(5, ' '),
@@ -41,8 +41,37 @@ TEST_F(Waiting, IsToldOnStatusLinesOfItsOwnAndTheScreenComesBackAfter) {
                    std::string(6, ' ')));
   EXPECT_EQ(RowText(shown, 25), std::string(ScreenColumns, ' '));
   EXPECT_FALSE(shown.Cursor());
-  display.ShowWaitingFor("");
+  EXPECT_TRUE(display.GoOnWaiting());
+  display.WaitEnded();
   ExpectSameScreen(shown, before);
+}
+
+TEST_F(Waiting, IsGivenUpByEscOnlyWhereTheProgramLetsIt) {
+  agency.terminal.TypeAhead("x{Esc}");
+  display.WaitBegins("APORDERS.DAT");
+  EXPECT_TRUE(display.GoOnWaiting());
+  display.WaitEnded();
+  {
+    const Display::EscapeEndsWaits escape(display, "Press <Esc> to terminate printing.");
+    display.WaitBegins("APORDERS.DAT");
+    EXPECT_EQ(RowText(shown, 25), Concat(std::string(23, ' '), "Press <Esc> to terminate printing.",
+                                         std::string(23, ' ')));
+    EXPECT_FALSE(display.GoOnWaiting());
+    display.WaitEnded();
+    EXPECT_EQ(display.PollKey(), std::nullopt);  // what came before Esc is dropped with it
+
+    agency.terminal.TypeAhead("{F10}");
+    display.WaitBegins("APORDERS.DAT");
+    EXPECT_TRUE(display.GoOnWaiting());
+    display.WaitEnded();
+    EXPECT_EQ(display.PollKey(), Key::F10);
+  }
+  agency.terminal.TypeAhead("{Esc}");
+  display.WaitBegins("APORDERS.DAT");
+  EXPECT_TRUE(display.GoOnWaiting());
+  EXPECT_TRUE(IsBlank(RowText(shown, 25)));
+  display.WaitEnded();
+  EXPECT_EQ(display.PollKey(), Key::Esc);
 }
 
 }  // namespace

@@ -14,14 +14,18 @@ using testing::ElementsAre;
 using testing::StrEq;
 using testing::ThrowsMessage;
 
-/// Keeps what a connection tells of its waits.
-struct Listener {
-  Database::WaitNotice Notice() {
-    return [this](std::string_view file) {
-      told.push_back(file.empty() ? "ended" : Concat("begins ", file));
-    };
+/// Keeps what a connection tells of its waits, and gives them up on request.
+struct Listener final : Database::WaitListener {
+  void WaitBegins(std::string_view file) override { told.push_back(Concat("begins ", file)); }
+  bool GoOnWaiting() override {
+    ++asked;
+    return goOn;
   }
+  void WaitEnded() override { told.push_back("ended"); }
+
   std::vector<std::string> told;
+  int asked = 0;
+  bool goOn = true;
 };
 
 /// A file without a log, of which another connection can hold a lock that keeps even readers
@@ -35,6 +39,12 @@ class Waits : public testing::Test {
  protected:
   void Hold() { holder.Execute("BEGIN EXCLUSIVE"); }
   void Release() { holder.RollBack(); }
+  std::string Stored() {
+    Database::Statement all("SELECT group_concat(x) FROM t");
+    std::string stored;
+    holder.SelectOne(all, {}, stored);
+    return stored;
+  }
 
   Agency agency;
   const std::filesystem::path path = MadeFile(agency.Directory() / "WAIT.DAT");
@@ -61,7 +71,7 @@ TEST_F(Waits, EndInTheCallThatBeganThemHoweverItEnds) {
     SCOPED_TRACE(name);
     Database waiting(path, Database::Mode::Existing, 50ms);
     Listener told;
-    waiting.NoticeWaits(told.Notice());
+    waiting.NoticeWaits(&told);
     if (hasReadBefore) {
       ASSERT_TRUE(waiting.SelectOne(select, {}, found));
     }
@@ -75,6 +85,24 @@ TEST_F(Waits, EndInTheCallThatBeganThemHoweverItEnds) {
     ASSERT_TRUE(waiting.SelectOne(select, {}, found));  // a wait left standing would end here
     EXPECT_THAT(told.told, ElementsAre("begins WAIT.DAT", "ended"));
   }
+}
+
+TEST_F(Waits, AreGivenUpByTheListenerWithNothingDone) {
+  Database waiting(path, Database::Mode::Existing, 50ms);
+  Listener told;
+  told.goOn = false;
+  waiting.NoticeWaits(&told);
+  Hold();
+  EXPECT_THAT([&] { waiting.Execute("INSERT INTO t VALUES ('b')"); },
+              ThrowsMessage<WaitGivenUp>(StrEq("This station has stopped waiting for the file "
+                                               "WAIT.DAT, which another station was writing to.")));
+  EXPECT_THAT(told.told, ElementsAre("begins WAIT.DAT", "ended"));
+  EXPECT_EQ(told.asked, 1);
+  Release();
+  EXPECT_EQ(Stored(), "a");
+  waiting.Execute("INSERT INTO t VALUES ('b')");
+  EXPECT_EQ(Stored(), "a,b");
+  EXPECT_THAT(told.told, ElementsAre("begins WAIT.DAT", "ended"));
 }
 
 }  // namespace
