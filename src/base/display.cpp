@@ -96,6 +96,8 @@ Key Display::WaitEnterOrEsc() {
 }
 
 void Display::WaitBegins(std::string_view file) {
+  // An Esc typed before the wait is the program's, to be taken where it looks for one.
+  if (!escapeOffer_.empty()) KeepTypedAhead();
   beforeWait_ = screen;
   ClearStatusLines();
   ShowMessageOnRow(24,

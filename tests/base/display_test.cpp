@@ -47,30 +47,31 @@ TEST_F(Waiting, IsToldOnStatusLinesOfItsOwnAndTheScreenComesBackAfter) {
 }
 
 TEST_F(Waiting, IsGivenUpByEscOnlyWhereTheProgramLetsIt) {
-  agency.terminal.TypeAhead("x{Esc}");
-  display.WaitBegins("APORDERS.DAT");
-  EXPECT_TRUE(display.GoOnWaiting());
-  display.WaitEnded();
+  const auto waitWithKeysTyped = [&](std::string_view before, std::string_view meanwhile) {
+    agency.terminal.TypeAhead(before);
+    display.WaitBegins("APORDERS.DAT");
+    agency.terminal.TypeAhead(meanwhile);
+    const bool goesOn = display.GoOnWaiting();
+    display.WaitEnded();
+    return goesOn;
+  };
+  EXPECT_TRUE(waitWithKeysTyped("", "x{Esc}"));
+  EXPECT_EQ(display.PollKey(), CharacterKey('x'));
+  EXPECT_EQ(display.PollKey(), Key::Esc);
   {
     const Display::EscapeEndsWaits escape(display, "Press <Esc> to terminate printing.");
     display.WaitBegins("APORDERS.DAT");
     EXPECT_EQ(RowText(shown, 25), Concat(std::string(23, ' '), "Press <Esc> to terminate printing.",
                                          std::string(23, ' ')));
-    EXPECT_FALSE(display.GoOnWaiting());
     display.WaitEnded();
+    EXPECT_FALSE(waitWithKeysTyped("", "x{Esc}"));
     EXPECT_EQ(display.PollKey(), std::nullopt);  // what came before Esc is dropped with it
-
-    agency.terminal.TypeAhead("{F10}");
-    display.WaitBegins("APORDERS.DAT");
-    EXPECT_TRUE(display.GoOnWaiting());
-    display.WaitEnded();
+    // Keys typed before the wait are the program's, and so are all but Esc meanwhile.
+    EXPECT_TRUE(waitWithKeysTyped("{Esc}", "{F10}"));
+    EXPECT_EQ(display.PollKey(), Key::Esc);
     EXPECT_EQ(display.PollKey(), Key::F10);
   }
-  agency.terminal.TypeAhead("{Esc}");
-  display.WaitBegins("APORDERS.DAT");
-  EXPECT_TRUE(display.GoOnWaiting());
-  EXPECT_TRUE(IsBlank(RowText(shown, 25)));
-  display.WaitEnded();
+  EXPECT_TRUE(waitWithKeysTyped("", "{Esc}"));
   EXPECT_EQ(display.PollKey(), Key::Esc);
 }
 
