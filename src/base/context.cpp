@@ -22,8 +22,7 @@ void StartUp(Context& context) {
   }
   const auto parameters = FromImage<ParameterRecord>(common.ParameterRecord);
   context.fileManager.Initialize(common.CommonDataDir, parameters.StationCode);
-  context.fileManager.NoticeWaits(
-      [&display = context.display](std::string_view file) { display.ShowWaitingFor(file); });
+  context.fileManager.NoticeWaits(&context.display);
   context.parameters = parameters;
   common.CommonColorPairs = {parameters.SpareColors.foreground,  parameters.SpareColors.background,
                              parameters.NormalColors.foreground, parameters.NormalColors.background,

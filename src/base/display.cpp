@@ -95,15 +95,30 @@ Key Display::WaitEnterOrEsc() {
   }
 }
 
-void Display::ShowWaitingFor(std::string_view file) {
-  if (file.empty()) {
-    if (beforeWait_) screen = *std::exchange(beforeWait_, std::nullopt);
-  } else {
-    beforeWait_ = screen;
-    ShowMessageOnRow(
-        24, Concat("Another station is writing to the file ", file, ".  Waiting for it..."),
-        Ink::StatusLine);
+void Display::WaitBegins(std::string_view file) {
+  // An Esc typed before the wait is the program's, to be taken where it looks for one.
+  if (!escapeOffer_.empty()) KeepTypedAhead();
+  beforeWait_ = screen;
+  ClearStatusLines();
+  ShowMessageOnRow(24,
+                   Concat("Another station is writing to the file ", file, ".  Waiting for it..."),
+                   Ink::StatusLine);
+  ShowMessageOnRow(25, escapeOffer_, Ink::StatusLine);
+  screen.SetCursor(std::nullopt);  // nothing is typed into the form meanwhile
+  Repaint();
+}
+
+bool Display::GoOnWaiting() {
+  if (escapeOffer_.empty()) return true;  // what is typed meanwhile waits for the program
+  try {
+    return !EscapePressed();
+  } catch (const TerminalLost&) {
+    return false;  // nobody is there to wait for: the program ends as soon as it looks
   }
+}
+
+void Display::WaitEnded() {
+  if (beforeWait_) screen = *std::exchange(beforeWait_, std::nullopt);
   Repaint();
 }
 

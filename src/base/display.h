@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "base/common_block.h"
 #include "base/parameter_record.h"
 #include "runtime/console.h"
+#include "runtime/database.h"
 
 namespace mo {
 
@@ -13,8 +15,28 @@ namespace mo {
 enum class Ink { Normal, Field, StatusLine, Message, Editor, Window };
 
 /// The console with the screen and keyboard routines that all programs share.
-class Display : public Console {
+///
+/// It tells of every wait for another station's lock on the two status lines, from the moment it
+/// begins, and puts back the screen of before when it ends. Only where the program lets Esc give
+/// the wait up does it look at the keyboard meanwhile, and only then does the wait offer a key.
+class Display : public Console, public Database::WaitListener {
  public:
+  /// While it stands, Esc gives up a wait for another station's lock, and the waiting screen
+  /// offers that in the words of `offer` on row 25: the call that waited throws `WaitGivenUp`.
+  /// The words must last as long as it.
+  class EscapeEndsWaits {
+   public:
+    EscapeEndsWaits(Display& display, std::string_view offer)
+        : display_(display), before_(std::exchange(display.escapeOffer_, offer)) {}
+    EscapeEndsWaits(const EscapeEndsWaits&) = delete;
+    EscapeEndsWaits& operator=(const EscapeEndsWaits&) = delete;
+    ~EscapeEndsWaits() { display_.escapeOffer_ = before_; }
+
+   private:
+    Display& display_;
+    std::string_view before_;
+  };
+
   Display(Terminal& terminal, const Clock& clock, const CommonBlock& common,
           const ParameterRecord& parameters)
       : Console(terminal, clock), common_(common), parameters_(parameters) {}
@@ -48,13 +70,15 @@ class Display : public Console {
   /// Beeps at every other key.
   Key WaitEnterOrEsc();
 
-  /// Says on row 24, from the moment a write begins to wait for another station's lock on the
-  /// file, that it waits and for which file; an empty name puts back the screen of before.
-  void ShowWaitingFor(std::string_view file);
+  /// Row 24 says for which file the program waits, and row 25 what Esc does, if anything.
+  void WaitBegins(std::string_view file) override;
+  bool GoOnWaiting() override;
+  void WaitEnded() override;
 
  private:
   const CommonBlock& common_;
   const ParameterRecord& parameters_;
+  std::string_view escapeOffer_;  // empty while Esc does not end a wait
   std::optional<Screen> beforeWait_;
 };
 

@@ -116,7 +116,10 @@ class OrderPrinting final : public Program {
       const LinesDigest printed = PrintOrder(context_, files_, paper, totals_);
       stream.Flush();  // an order counts as printed only when the printer has all of it
       // Changing a line of a waiting order leaves its contract record just as it was.
-      if (LinesStandAsPrinted(printed)) WriteBackOrderPrinted();
+      if (LinesStandAsPrinted(printed) && !WriteBackOrderPrinted()) {
+        printTerminated_ = true;
+        return;
+      }
     }
   }
 
@@ -130,12 +133,20 @@ class OrderPrinting final : public Program {
   }
 
   /// A contract that another station has changed meanwhile stays unmarked, to be printed again.
-  void WriteBackOrderPrinted() {
+  /// So does one whose mark waits for another station's lock until Esc gives the wait up: this
+  /// then gives false, and the run ends as at Esc.
+  bool WriteBackOrderPrinted() {
     auto& contract = files_.contracts;
     contract->PrintedDate = context_.today;
     contract->PostFlag.Set(true);
     contract->PrintRequestFlag.Set(false);
-    contract.Rewrite();
+    const Display::EscapeEndsWaits escape(display_, TerminateHintText);
+    try {
+      contract.Rewrite();
+    } catch (const WaitGivenUp&) {
+      return false;
+    }
+    return true;
   }
 
   void ShowStatusCounters(const OrderPaper& paper) {

@@ -18,6 +18,10 @@ std::string ReportFilePath(const Context& context);
 
 void ShowPrintHint(Display& display);
 
+/// What a wait for another station's lock offers where Esc gives it up and ends the run, as Esc at
+/// the print hint does (`Display::EscapeEndsWaits`).
+inline constexpr std::string_view TerminateHintText = "Press <Esc> to terminate printing.";
+
 /// Tells the operator that the printer failed, with the fault's words above the printer-fault
 /// text, and says whether Enter asks to try again; Esc asks to stop. The print hint is back after
 /// Enter, and painted, for a write that may wait again.

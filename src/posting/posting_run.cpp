@@ -24,7 +24,11 @@ std::string PostingRun::Run() {
     const Order order = CurrentOrder();
     if (!order.PostFlag.IsSet()) continue;
     anyFlagged = true;
-    HandleFlaggedOrder(order);
+    try {
+      HandleFlaggedOrder(order);
+    } catch (const WaitGivenUp&) {
+      stopRequested = true;  // the order stays flagged, for the next run
+    }
   }
 
   const PostingMessage& completed = anyFlagged ? PostingCompleted : texts_.nothingToPost;
@@ -62,13 +66,16 @@ void PostingRun::InitPostingRun() {
   ShowProcessingStatus(context_.display, texts_.statusHeader);
 }
 
+/// Esc gives up a wait for another station's lock where the order's writes begin, and where they
+/// end with its warnings and its mark, as nothing of the order is open or held then: the run ends,
+/// and the order stays flagged with all that it had.
 void PostingRun::HandleFlaggedOrder(const Order& order) {
   OrderLedgers ledgers(context_, files_, *report_, texts_, order);
-  report_->HoldOrderBlock();
   const bool handled = WriteOrderRecords(order, ledgers);
   // Nothing is held open while the printer may keep the run waiting.
   report_->PrintOrderBlock();
   if (!handled) return;
+  const Display::EscapeEndsWaits escape(context_.display, TerminateHintText);
   // Its warnings are on paper now. A run cut off from here to the mark gives them again.
   ledgers.ForgetWarnings();
   MarkHandled(order);
@@ -78,10 +85,14 @@ void PostingRun::HandleFlaggedOrder(const Order& order) {
 /// Billed records are looked for inside them, so that none can be billed before the removal.
 /// Every station begins them in this same order, so that two stations never each hold the lock
 /// that the other waits for. A/P is committed first, so that an order's new billing records never
-/// stand without its new payables.
+/// stand without its new payables. The order's lines are held from the moment both stand.
 bool PostingRun::WriteOrderRecords(const Order& order, OrderLedgers& ledgers) {
+  std::optional<Display::EscapeEndsWaits> escape(std::in_place, context_.display,
+                                                 TerminateHintText);
   FileBatch billing(files_.billing);
   FileBatch payables(files_.payables);
+  escape.reset();
+  report_->HoldOrderBlock();
   report_->PrintOrderLine(order);
   const bool handled =
       order.CancelFlag.IsSet() ? CancelOrder(order, ledgers) : PostOrder(order, ledgers);

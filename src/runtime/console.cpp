@@ -44,6 +44,10 @@ bool Console::EscapePressed() {
   return false;
 }
 
+void Console::KeepTypedAhead() {
+  while (const auto key = terminal_.ReadKey(NoWait)) typedAhead_.push_back(*key);
+}
+
 void Console::FlushKeyboard() {
   while (NextKey(NoWait)) {
   }

@@ -30,6 +30,9 @@ class Console {
   std::optional<Key> PollKey();
   /// Whether Esc has been pressed. If not, whatever was typed ahead stays waiting.
   bool EscapePressed();
+  /// Keeps what has been typed so far for the program to read, so that `EscapePressed` sees only
+  /// what comes after.
+  void KeepTypedAhead();
   void FlushKeyboard();
   void Beep() { terminal_.Beep(); }
 

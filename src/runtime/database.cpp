@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -108,56 +109,68 @@ int Database::WaitForLock(void* database, int tries) noexcept {
   constexpr std::array Pauses{1ms, 2ms, 5ms, 10ms, 25ms, 50ms, 100ms};
   auto& self = *static_cast<Database*>(database);
   const auto now = std::chrono::steady_clock::now();
-  if (!self.waitBegan_) {
-    self.waitBegan_ = now;
-    self.Notice(self.name_);
+  if (!self.wait_) {
+    self.wait_ = Wait{now};
+    self.Tell([&self](WaitListener& listener) { listener.WaitBegins(self.name_); });
   }
-  const auto left = *self.waitBegan_ + self.patience_ - now;
+  const auto left = self.wait_->began + self.patience_ - now;
   if (left <= left.zero()) return 0;
+  bool goOn = true;
+  self.Tell([&goOn](WaitListener& listener) { goOn = listener.GoOnWaiting(); });
+  if (!goOn) {
+    self.wait_->givenUp = true;
+    return 0;
+  }
   const auto pause = Pauses[std::min<size_t>(static_cast<size_t>(tries), Pauses.size() - 1)];
   std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, left));
   return 1;
 }
 
-int Database::Step(sqlite3_stmt* statement) {
-  const int code = sqlite3_step(statement);
-  EndWait();
+int Database::Waited(int code) {
+  if (EndWait() && code == SQLITE_BUSY) {
+    throw WaitGivenUp(Error::AccessDenied,
+                      Concat("This station has stopped waiting for the file ", name_,
+                             ", which another station was writing to."));
+  }
   return code;
 }
 
-void Database::EndWait() noexcept {
-  if (!waitBegan_) return;
-  waitBegan_.reset();
-  Notice("");
+bool Database::EndWait() noexcept {
+  if (!wait_) return false;
+  const bool givenUp = std::exchange(wait_, std::nullopt)->givenUp;
+  Tell([](WaitListener& listener) { listener.WaitEnded(); });
+  return givenUp;
 }
 
-/// SQLite is in the middle of a step, which nothing may leave by an exception.
-void Database::Notice(std::string_view waitingFor) noexcept {
+/// SQLite is in the middle of a call, which nothing may leave by an exception.
+template <class Telling>
+void Database::Tell(const Telling& telling) noexcept {
   try {
-    if (notice_) notice_(waitingFor);
-  } catch (...) {  // NOLINT(bugprone-empty-catch): the wait goes on untold
+    if (listener_) telling(*listener_);
+  } catch (...) {  // NOLINT(bugprone-empty-catch): the wait goes on untold, or as it was
   }
 }
 
 void Database::Execute(const std::string& sql) {
-  const int code = sqlite3_exec(connection_.get(), sql.c_str(), nullptr, nullptr, nullptr);
-  EndWait();
+  const int code = Waited(sqlite3_exec(connection_.get(), sql.c_str(), nullptr, nullptr, nullptr));
   if (code != SQLITE_OK) Fail(code);
 }
 
 void Database::Execute(Statement& statement) {
   const Running running(Bind(statement, {}));
-  const int code = Step(running.get());
+  const int code = Waited(sqlite3_step(running.get()));
   if (code != SQLITE_DONE) Fail(code);
 }
 
 void Database::RollBack() noexcept {
   sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  EndWait();
 }
 
 void Database::LimitCache(int kibibytes) noexcept {
   const std::string pragma = Concat("PRAGMA cache_size = -", std::to_string(kibibytes));
   sqlite3_exec(connection_.get(), pragma.c_str(), nullptr, nullptr, nullptr);
+  EndWait();
 }
 
 void Database::ReleaseMemory() noexcept {
@@ -167,7 +180,7 @@ void Database::ReleaseMemory() noexcept {
 bool Database::SelectOne(Statement& statement, Values values, std::string& result,
                          const RowCheck& check) {
   const Running running(Bind(statement, values));
-  const int code = Step(running.get());
+  const int code = Waited(sqlite3_step(running.get()));
   if (code == SQLITE_DONE) return false;
   if (code != SQLITE_ROW) Fail(code);
   result = Take(running.get(), check);
@@ -183,7 +196,8 @@ void Database::SelectSome(Statement& statement, Values values, int64_t limit,
   const int bound = sqlite3_bind_int64(running.get(), static_cast<int>(values.size()) + 1, limit);
   if (bound != SQLITE_OK) Fail(bound);
   try {
-    for (int code = Step(running.get()); code != SQLITE_DONE; code = Step(running.get())) {
+    for (int code = Waited(sqlite3_step(running.get())); code != SQLITE_DONE;
+         code = Waited(sqlite3_step(running.get()))) {
       if (code != SQLITE_ROW) Fail(code);
       const std::string_view row = Take(running.get(), check);
       if (count == results.size()) results.emplace_back();
@@ -209,14 +223,14 @@ std::string_view Database::Take(sqlite3_stmt* running, const RowCheck& check) {
 
 int64_t Database::DataVersion() {
   const Running running(Bind(dataVersion_, {}));
-  const int code = Step(running.get());
+  const int code = Waited(sqlite3_step(running.get()));
   if (code != SQLITE_ROW) Fail(code);
   return sqlite3_column_int64(running.get(), 0);
 }
 
 Database::Change Database::Write(Statement& statement, Values values) {
   const Running running(Bind(statement, values));
-  const int code = Step(running.get());
+  const int code = Waited(sqlite3_step(running.get()));
   if (code == SQLITE_CONSTRAINT) return Change::Duplicate;
   if (code != SQLITE_DONE) Fail(code);
   return sqlite3_changes(connection_.get()) > 0 ? Change::Made : Change::NoSuchRow;
@@ -225,8 +239,8 @@ Database::Change Database::Write(Statement& statement, Values values) {
 sqlite3_stmt* Database::Bind(Statement& statement, Values values) {
   if (!statement.compiled_) {
     sqlite3_stmt* compiled = nullptr;
-    const int code =
-        sqlite3_prepare_v2(connection_.get(), statement.sql_.c_str(), -1, &compiled, nullptr);
+    const int code = Waited(
+        sqlite3_prepare_v2(connection_.get(), statement.sql_.c_str(), -1, &compiled, nullptr));
     if (code != SQLITE_OK) Fail(code);
     statement.compiled_.reset(compiled);
   }

@@ -10,15 +10,25 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/error.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace mo {
 
+/// A call that waited for another's lock and failed, having done nothing, because whoever was
+/// told of the wait gave it up.
+class WaitGivenUp : public ProgramError {
+ public:
+  using ProgramError::ProgramError;
+};
+
 /// One SQLite connection. Data reaches it only as bound values. While another connection holds
 /// the file's lock for writing, a write waits for it, for as long as the connection's patience,
-/// and says so to whoever is to be told. A wait that runs out, and every other failure, is thrown
-/// as a `ProgramError` that names the file and its cause.
+/// and says so to whoever is to be told, who may give the wait up. A wait that runs out, and
+/// every other failure, is thrown as a `ProgramError` that names the file and its cause; a wait
+/// that was given up, as `WaitGivenUp`. Every call ends the wait that it began, however it ends.
 ///
 /// `ReadOnly` leaves the directory as it was, and also reads a file on read-only media, unless a
 /// log beside it may hold writes that cannot be read there.
@@ -27,9 +37,20 @@ class Database {
   enum class Mode { Existing, Create, ReadOnly };
   enum class Change { Made, NoSuchRow, Duplicate };
   using Values = std::span<const std::string_view>;
-  /// Told with the file's name when a write begins to wait for another's lock, and with an empty
-  /// one when the wait is over, however it ended. What it throws is dropped.
-  using WaitNotice = std::function<void(std::string_view waitingFor)>;
+  /// Hears of the waits for another's lock. SQLite calls it in the middle of a call, through
+  /// which nothing may be thrown: what it throws is dropped.
+  class WaitListener {
+   public:
+    /// A call begins to wait for the lock on the file.
+    virtual void WaitBegins(std::string_view file) = 0;
+    /// Asked before each pause of the wait; false gives the wait up.
+    virtual bool GoOnWaiting() = 0;
+    /// The wait is over, however it ended.
+    virtual void WaitEnded() = 0;
+
+   protected:
+    ~WaitListener() = default;
+  };
 
   /// A statement that is compiled when it is first run.
   class Statement {
@@ -55,7 +76,8 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  void NoticeWaits(WaitNotice notice) { notice_ = std::move(notice); }
+  /// The listener must outlive the connection; without one, nobody is told.
+  void NoticeWaits(WaitListener* listener) { listener_ = listener; }
 
   void Execute(const std::string& sql);
   /// Runs a statement that gives no rows, such as `COMMIT`, compiled once for many runs.
@@ -89,12 +111,21 @@ class Database {
     void operator()(sqlite3* connection) const;
   };
 
+  struct Wait {
+    std::chrono::steady_clock::time_point began;
+    bool givenUp = false;
+  };
+
   /// SQLite asks it whether to try again for the lock, `tries` times before in this wait.
   static int WaitForLock(void* database, int tries) noexcept;
-  /// Runs a step of the statement, which may have waited.
-  int Step(sqlite3_stmt* statement);
-  void EndWait() noexcept;
-  void Notice(std::string_view waitingFor) noexcept;
+  /// Gives the result of a call of SQLite's, after ending the wait that the call may have begun.
+  /// When the call failed because its wait was given up, throws `WaitGivenUp`.
+  int Waited(int code);
+  /// Ends the wait that a call began, if it began one, and says whether it was given up.
+  bool EndWait() noexcept;
+  /// Tells the listener, if there is one, and drops what it throws.
+  template <class Telling>
+  void Tell(const Telling& telling) noexcept;
 
   sqlite3_stmt* Bind(Statement& statement, Values values);
   /// The row that the statement has come to, checked; its first column.
@@ -104,8 +135,8 @@ class Database {
   std::filesystem::path path_;
   std::string name_;
   std::chrono::milliseconds patience_;
-  WaitNotice notice_;
-  std::optional<std::chrono::steady_clock::time_point> waitBegan_;
+  WaitListener* listener_ = nullptr;
+  std::optional<Wait> wait_;  // while a call waits
   std::unique_ptr<sqlite3, Close> connection_;
   Statement dataVersion_{"PRAGMA data_version"};
   std::vector<std::string_view> row_;  // the columns that a check is given

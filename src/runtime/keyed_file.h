@@ -128,7 +128,7 @@ class KeyedFile {
   FileNotes& Notes() { return notes_; }
 
   /// Whom to tell while a write waits for another's lock on the file.
-  void NoticeWaits(Database::WaitNotice notice) { database_.NoticeWaits(std::move(notice)); }
+  void NoticeWaits(Database::WaitListener* listener) { database_.NoticeWaits(listener); }
 
  private:
   friend class WriteBatch;

@@ -44,7 +44,7 @@ std::unique_ptr<KeyedFile> KeyedFileManager::Open(std::string_view name,
                                                   KeyedFile::Access access) const {
   auto file = std::make_unique<KeyedFile>(PathOf(name, ".DAT"), ReadLayout(PathOf(name, ".IDX")),
                                           DurabilityOf(name), access);
-  file->NoticeWaits(notice_);
+  file->NoticeWaits(listener_);
   return file;
 }
 

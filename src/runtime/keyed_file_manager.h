@@ -21,7 +21,7 @@ class KeyedFileManager {
   /// Throws unless the station code is letters and digits.
   void Initialize(std::filesystem::path directory, std::string_view stationCode);
   /// Whom each file that it opens from now on tells while a write waits for another's lock.
-  void NoticeWaits(Database::WaitNotice notice) { notice_ = std::move(notice); }
+  void NoticeWaits(Database::WaitListener* listener) { listener_ = listener; }
 
   std::unique_ptr<KeyedFile> Open(std::string_view name,
                                   KeyedFile::Access access = KeyedFile::Access::ReadWrite) const;
@@ -37,7 +37,7 @@ class KeyedFileManager {
 
   std::filesystem::path directory_;
   std::string stationCode_;
-  Database::WaitNotice notice_;
+  Database::WaitListener* listener_ = nullptr;
 };
 
 }  // namespace mo

@@ -91,6 +91,32 @@ TEST_F(OrderRunTest, EscEndsTheRunAtTheNextContractWithoutAPause) {
   EXPECT_EQ(outcome.common.CommonReportOptions, Mark);
 }
 
+TEST_F(OrderRunTest, EscWhileAMarkWaitsForAnotherStationEndsTheRunWithTheOrderWaiting) {
+  const auto contracts = OpenKeyedFile(Directory(), ContractTextRecord::FileName);
+  std::optional<WriteBatch> held;
+  Before({FileOp::OpRewrite, "MOBCTEXT", 2}, [&] { held.emplace(*contracts); });
+  std::string offered;
+  terminal.watchShown = [&](const Screen& screen) {
+    if (!offered.empty() || IsBlank(RowText(screen, 24))) return;
+    offered = Trim(RowText(screen, 25));
+    terminal.TypeAhead("{Esc}");
+  };
+  const Outcome outcome = Run(MakeOrderPrinting);
+  terminal.watchShown = nullptr;
+  held.reset();
+  EXPECT_EQ(offered, "Press <Esc> to terminate printing.");
+  EXPECT_THAT(Marked(), ElementsAre("00001"));
+  EXPECT_THAT(printer.paper,
+              EndsWith(" \n********** PRINTING TERMINATED BY OPERATOR **********\n<3><1>\n"));
+  EXPECT_THAT(printer.paper, HasSubstr("Order number:        B2\n"));  // printed, not marked
+  EXPECT_EQ(outcome.next, "VRXROPTS");
+  EXPECT_EQ(outcome.common.CommonNextProgram, MenuProgram);
+  EXPECT_EQ(outcome.common.CommonReportOptions, Mark);
+
+  PrintOrders();
+  EXPECT_THAT(Marked(), ElementsAre("00001", "00002", "00003"));
+}
+
 TEST_F(OrderRunTest, AnOrderIsMarkedOnlyWhenThePrinterHasItsLastByte) {
   PrintOrders();
   const std::string whole = std::exchange(printer.paper, "");

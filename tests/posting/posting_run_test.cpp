@@ -359,6 +359,78 @@ TEST_F(PostingRun, SaysForWhichFileItWaitsWhileAnotherStationWrites) {
   EXPECT_THAT(InProcesses(2, station), testing::Each(0));
 }
 
+/// Where a posting meets another station's lock on a file: the lock is taken before the run or,
+/// in a run that warns, at that call of the run's.
+struct Lock {
+  const char* name;
+  const char* file;
+  std::optional<FileCallAt> takenAt;
+  bool afterTheWrites;  // the order's records stand when the run waits
+};
+
+void PrintTo(const Lock& lock, std::ostream* out) {
+  *out << lock.name;
+}
+
+class PostingRunWaiting : public PostingRun, public testing::WithParamInterface<Lock> {};
+
+TEST_P(PostingRunWaiting, EndsAtEscWithTheOrderThatWaitedStillFlagged) {
+  const Lock& lock = GetParam();
+  PutContract("00001");
+  PutContract("00002");
+  // Posted before, and flagged again once Media Billing has lost a record: the run warns of it,
+  // and forgets the warning in a commit of its own once it is printed.
+  const bool warns = lock.takenAt.has_value();
+  if (warns) {
+    PostContracts();
+    Erase(All<MediaBillingRecord>().at(0));
+    FlagAll<ContractTextRecord>();
+  }
+  const auto file = OpenKeyedFile(Directory(), lock.file);
+  std::optional<WriteBatch> held;
+  if (warns) {
+    Before(*lock.takenAt, [&] { held.emplace(*file); });
+  } else {
+    held.emplace(*file);
+  }
+  Texts waitShown;
+  terminal.watchShown = [&](const Screen& screen) {
+    if (!waitShown.empty() || IsBlank(RowText(screen, 24))) return;
+    waitShown = {std::string(Trim(RowText(screen, 24))), std::string(Trim(RowText(screen, 25)))};
+    terminal.TypeAhead("{Esc}");
+  };
+  const Script warning = warns ? Errors(1) : Script{};
+  EXPECT_EQ(PostContracts(warning).next, "PLOVINAR");
+  terminal.watchShown = nullptr;
+
+  EXPECT_EQ(waitShown, (Texts{Concat("Another station is writing to the file ", lock.file,
+                                     ".DAT.  Waiting for it..."),
+                              "Press <Esc> to terminate printing."}));
+  EXPECT_THAT(printer.paper, EndsWith("\n        ** WARNING ** 995 POSTING INTERRUPTED.  ANY "
+                                      "POSTINGS SHOWN ABOVE HAVE ALREADY BEEN MADE TO A/P AND "
+                                      "MEDIA BILLING.\n<3><1>\n"));
+  EXPECT_EQ(printer.paper.find("B2 "), std::string::npos);
+  EXPECT_EQ(printer.paper.find("B1 ") != std::string::npos, lock.afterTheWrites);
+  const size_t records = warns ? 2 : lock.afterTheWrites ? 1 : 0;  // an order has one of each
+  EXPECT_EQ(Payables().size(), records);
+  EXPECT_EQ(Billings().size(), records);
+  EXPECT_EQ(Marks<ContractTextRecord>(), Texts(2, warns ? "Y/1  " : "Y/   "));
+
+  held.reset();
+  PostContracts(warning);  // which gives again the warning that was not forgotten
+  EXPECT_EQ(Marks<ContractTextRecord>(), (Texts{"N/1  ", "N/1  "}));
+  EXPECT_EQ(Payables(), (Texts{"B1-8703 85.00 04-30-87", "B2-8703 85.00 04-30-87"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, PostingRunWaiting,
+    testing::Values(Lock{"PayablesAtTheStart", "APORDERS", std::nullopt, false},
+                    Lock{"BillingAtTheStart", "MBMASTER", std::nullopt, false},
+                    Lock{"BillingAtItsWarning", "MBMASTER",
+                         FileCallAt{FileOp::OpCommit, "MBMASTER", 1, /*after=*/true}, true},
+                    Lock{"OrdersAtTheMark", "MOBCTEXT", std::nullopt, true}),
+    [](const testing::TestParamInfo<Lock>& each) { return each.param.name; });
+
 TEST_F(PostingRun, APrinterFaultCanBeLeftWithTheOrderStillFlagged) {
   PutContract("00001");
   Before({FileOp::OpAdd, "APORDERS"}, [&] { printer.room = 0; });
