@@ -83,7 +83,7 @@ TEST_F(PrintControlTest, OnlyEscEndsARunAndOnlyF10EndsASuspension) {
                  Shows(ContinueHint), "{F10}"});
   EXPECT_FALSE(stream.PollPrintKeys());
   EXPECT_TRUE(terminal.Finish());
-  Shows(PrintHint)(context->display.screen);
+  Shows(PrintHint)(context->display.screen.Drawn());
 }
 
 TEST_F(PrintControlTest, AReportFileIsEmptiedFirstAndItsFailureIsNoPrinterFault) {
@@ -182,29 +182,28 @@ struct Tally {
   }
 };
 
+const PrintPattern CountPattern("&count #####");
+
 TEST_F(PrintControlTest, TheCounterLineIsMadeOncePerRepaintAndEndsOnTheLatestCount) {
   using namespace std::chrono_literals;
   Display& display = context->display;
   clock.ticks.emplace();
   ShowProcessingStatus(display, "header");  // paints, and the next refresh is due in 33 ms
-  const PrintPattern pattern("&count #####");
   int made = 0;
-  {
-    CounterLine<Tally, int64_t> counter(display, pattern);
-    for (int64_t count = 1; count <= 1000; ++count) {
-      if (count == 500) *clock.ticks += 33ms;
-      counter.Show({&made}, count);
-    }
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(TrimRight(RowText(terminal.shown, 21)), "count   500");
-    terminal.Play({ShowsAt({21, 1}, "count  1000"), "x"});
-    display.WaitAnyKey();
-    EXPECT_TRUE(terminal.Finish());
-    EXPECT_EQ(made, 2);
-    counter.Show({&made}, 1001);
+  for (int64_t count = 1; count <= 1000; ++count) {
+    if (count == 500) *clock.ticks += 33ms;
+    ShowCounterLine<CountPattern>(display, Tally{&made}, count);
   }
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(TrimRight(RowText(terminal.shown, 21)), "count   500");
+  terminal.Play({ShowsAt({21, 1}, "count  1000"), "x"});
+  display.WaitAnyKey();
+  EXPECT_TRUE(terminal.Finish());
+  EXPECT_EQ(made, 2);
+  ShowCounterLine<CountPattern>(display, Tally{&made}, int64_t{1001});
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(TrimRight(RowText(display.screen.Drawn(), 21)), "count  1001");
   EXPECT_EQ(made, 3);
-  EXPECT_EQ(TrimRight(RowText(display.screen, 21)), "count  1001");
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(PostingRun, SaysForWhichFileItWaitsWhileAnotherStationWrites) {
     }
     awaitFile(held);
     std::string status;
-    terminal.watchShown = [&](const Screen& screen) {
+    terminal.watchShown = [&](const Picture& screen) {
       if (!status.empty() || IsBlank(RowText(screen, 24))) return;
       status = RowText(screen, 24);
       std::ofstream{told};
