@@ -64,9 +64,6 @@ class PrintStream {
 /// Draws the `ProcessingStatusPanel` on rows 17 to 20, with the program's column header.
 void ShowProcessingStatus(Display& display, std::string_view header);
 
-/// Writes the panel's counter line on row 21, and lets the terminal catch up.
-void ShowCounterLine(Display& display, std::string_view line);
-
 /// The panel's counter line, as the screen keeps it until it is made. Its kind is its pattern
 /// with the types of its values, so each line of a counter takes the place of the one before.
 template <const PrintPattern& Pattern, class... Values>

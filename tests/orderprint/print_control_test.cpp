@@ -161,10 +161,14 @@ TEST_F(PrintControlTest, TheRealPrinterSaysSoBeforeItWaitsForABusyDevice) {
   EXPECT_EQ(received, job.size());
 }
 
+const PrintPattern WholeValue("&");
+const PrintPattern CountPattern("&count #####");
+
 TEST_F(PrintControlTest, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) {
   PrintStream stream(*context, Destination::Printer);
   ShowProcessingStatus(context->display, "header");
-  ShowCounterLine(context->display, "the latest count");  // too soon after the panel to be painted
+  // Too soon after the panel to be painted.
+  ShowCounterLine<WholeValue>(context->display, std::string("the latest count"));
   std::string painted;
   printer.whileBusy = [&](std::string_view) { painted = RowText(terminal.shown, 21); };
   stream.WriteLine("x");
@@ -181,8 +185,6 @@ struct Tally {
     return "";
   }
 };
-
-const PrintPattern CountPattern("&count #####");
 
 TEST_F(PrintControlTest, TheCounterLineIsMadeOncePerRepaintAndEndsOnTheLatestCount) {
   using namespace std::chrono_literals;
