@@ -11,28 +11,6 @@ constexpr int BlankLineWidth = 79;
 
 }  // namespace
 
-Colors Display::ColorsOf(Ink ink) const {
-  const auto editorPair = [&](size_t first) {
-    return Colors{static_cast<uint8_t>(common_.CommonEditorColors[first]),
-                  static_cast<uint8_t>(common_.CommonEditorColors[first + 1])};
-  };
-  switch (ink) {
-    case Ink::Field:
-      return parameters_.FieldColors;
-    case Ink::StatusLine:
-      return parameters_.StatusLineColors;
-    case Ink::Message:
-      return parameters_.MessageColors;
-    case Ink::Editor:
-      return editorPair(0);
-    case Ink::Window:
-      return editorPair(2);
-    case Ink::Normal:
-      break;
-  }
-  return parameters_.NormalColors;
-}
-
 void Display::Write(Position at, std::string_view text, Ink ink) {
   screen.Write(at, text, ColorsOf(ink));
 }

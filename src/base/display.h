@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -81,5 +83,29 @@ class Display : public Console, public Database::WaitListener {
   std::string_view escapeOffer_;  // empty while Esc does not end a wait
   std::optional<Screen> beforeWait_;
 };
+
+// In the header, so that the counter line that a run shows for every record gets its colours
+// without a call.
+inline Colors Display::ColorsOf(Ink ink) const {
+  const auto editorPair = [&](size_t first) {
+    return Colors{static_cast<uint8_t>(common_.CommonEditorColors[first]),
+                  static_cast<uint8_t>(common_.CommonEditorColors[first + 1])};
+  };
+  switch (ink) {
+    case Ink::Field:
+      return parameters_.FieldColors;
+    case Ink::StatusLine:
+      return parameters_.StatusLineColors;
+    case Ink::Message:
+      return parameters_.MessageColors;
+    case Ink::Editor:
+      return editorPair(0);
+    case Ink::Window:
+      return editorPair(2);
+    case Ink::Normal:
+      break;
+  }
+  return parameters_.NormalColors;
+}
 
 }  // namespace mo

@@ -1,7 +1,7 @@
 #include "calendars/broadcast_printing.h"
 
 #include "base/look_up.h"
-#include "base/print_pattern.h"
+#include "orderprint/print_control.h"
 
 namespace mo {
 
@@ -31,8 +31,8 @@ void BroadcastPrinting::PrintRecord() {
 }
 
 void BroadcastPrinting::ShowCalendarStatus() {
-  status_.Show(buy_->ClientCode, buy_->MediaType, buy_->CampaignCode, buy_->ProductCode,
-               buy_->VendorCode);
+  ShowCounterLine<StatusPattern>(context_.display, buy_->ClientCode, buy_->MediaType,
+                                 buy_->CampaignCode, buy_->ProductCode, buy_->VendorCode);
 }
 
 ClientCodeRecord BroadcastPrinting::Described(File<ClientCodeRecord>& file, const Text<4>& code) {

@@ -58,8 +58,6 @@ class BroadcastPrinting : public PrintingStep {
 
   static inline const PrintPattern StatusPattern{
       R"(               \  \   \          \    \  \      \  \   \  \                    )"};
-  CounterLine<Text<4>, Text<12>, Text<4>, Text<4>, Text<4>> status_{context_.display,
-                                                                    StatusPattern};
   File<ContractTextRecord> contracts_{context_};
   File<CampaignRecord> campaigns_{context_, CampaignFileName};
   File<ProductRecord> products_{context_, ProductFileName};

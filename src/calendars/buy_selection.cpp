@@ -149,7 +149,8 @@ class BuySelection : public SelectionStep {
 
   void ShowSelectionCount() {
     ++processedCount_;
-    counter_.Show(line_->ClientCode, processedCount_, SelectedCount());
+    ShowCounterLine<CounterPattern>(context_.display, line_->ClientCode, processedCount_,
+                                    SelectedCount());
   }
 
   BuyCriteria criteria_;
@@ -158,7 +159,6 @@ class BuySelection : public SelectionStep {
   File<BroadcastWorkRecord> work_{context_};
   FileList inputs_{line_, contracts_.LookedUpFile()};
   int64_t processedCount_ = 0;
-  CounterLine<Text<4>, int64_t, int64_t> counter_{context_.display, CounterPattern};
 };
 
 class ScheduleSelection final : public BuySelection {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
-#include "base/print_pattern.h"
 #include "base/record.h"
+#include "orderprint/print_control.h"
 
 // The progress panel of both steps of the insertion calendar.
 
@@ -12,14 +11,16 @@ namespace mo {
 
 inline constexpr std::string_view InsertionPanelHeader =
     "                 CLIENT  MEDIA TYPE    VENDOR  PUBL    DATE                    ";
+inline const PrintPattern InsertionCounterPattern{
+    R"(                  \  \   \          \   \  \   \  \   \   \-\\                 )"};
 
-/// `codes` is a reservation key or a work record.
+/// Shows the panel's counter line. `codes` is a reservation key or a work record.
 template <class Codes>
-std::string InsertionStatusLine(const Codes& codes, const DateField& date, bool monthFirst) {
-  return FormatPattern(
-      R"(                  \  \   \          \   \  \   \  \   \   \-\\                 )",
-      codes.ClientCode, codes.MediaType, codes.VendorCode, codes.PublicationCode,
-      date.MonthAndDay(monthFirst), date.Year);
+void ShowInsertionCounterLine(Display& display, const Codes& codes, const DateField& date,
+                              bool monthFirst) {
+  ShowCounterLine<InsertionCounterPattern>(display, codes.ClientCode, codes.MediaType,
+                                           codes.VendorCode, codes.PublicationCode,
+                                           Text<5>(date.MonthAndDay(monthFirst)), date.Year);
 }
 
 }  // namespace mo

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/look_up.h"
-#include "base/print_pattern.h"
 #include "calendars/insertion_panel.h"
 #include "calendars/report_months.h"
 #include "calendars/search.h"
@@ -100,8 +99,7 @@ class InsertionSelection final : public SelectionStep {
   void ShowInsertionStatus() {
     const ReservationKey& key = insertion_->Reservation;
     const DateField& date = insertion_->InsertionDate;
-    ShowCounterLine(context_.display,
-                    InsertionStatusLine(key, date, context_.parameters.MonthFirst()));
+    ShowInsertionCounterLine(context_.display, key, date, context_.parameters.MonthFirst());
   }
 
   CalendarOptions options_;

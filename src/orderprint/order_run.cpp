@@ -150,8 +150,9 @@ class OrderPrinting final : public Program {
   }
 
   void ShowStatusCounters(const OrderPaper& paper) {
-    counter_.Show(recordsRead_, totals_.OrdersPrinted, paper.PagesPrinted(),
-                  totals_.BuyLinesPrinted, totals_.TotalNet, totals_.TotalGross);
+    ShowCounterLine<CounterPattern>(display_, recordsRead_, totals_.OrdersPrinted,
+                                    paper.PagesPrinted(), totals_.BuyLinesPrinted, totals_.TotalNet,
+                                    totals_.TotalGross);
   }
 
   void EndOrderRun(PrintStream& stream, const OrderPaper& paper) {
@@ -183,8 +184,6 @@ class OrderPrinting final : public Program {
   OrderFiles files_;
   OrderTotals totals_;
   int64_t recordsRead_ = 0;
-  CounterLine<int64_t, int64_t, int64_t, int64_t, DecimalString, DecimalString> counter_{
-      display_, CounterPattern};
   int64_t linesVersion_ = 0;  // of the lines, taken before the order's were read
   bool printTerminated_ = false;
 };

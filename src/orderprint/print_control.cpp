@@ -97,9 +97,4 @@ void ShowProcessingStatus(Display& display, std::string_view header) {
   display.Repaint();
 }
 
-void ShowCounterLine(Display& display, std::string_view line) {
-  display.Write({21, 1}, line, Ink::Message);
-  display.Refresh();
-}
-
 }  // namespace mo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -69,39 +68,33 @@ class PrintStream {
 /// Draws the `ProcessingStatusPanel` on rows 17 to 20, with the program's column header.
 void ShowProcessingStatus(Display& display, std::string_view header);
 
-/// Writes the panel's counter line on row 21, and lets the terminal catch up.
-void ShowCounterLine(Display& display, std::string_view line);
-
-/// The panel's counter line on row 21, for a run that shows it at every record. `Show` keeps the
-/// values, and the line is made from them only when the screen is read or drawn into (a
-/// `LateDrawing`): at most about 30 times a second while the run works, and at every wait and at
-/// the end, so the terminal always shows the latest values.
-template <class... Values>
-class CounterLine final : LateDrawing {
+/// The panel's counter line, as the screen keeps it until it is made. Its kind is its pattern
+/// with the types of its values, so each line of a counter takes the place of the one before.
+template <const PrintPattern& Pattern, class... Values>
+class CounterLine {
  public:
-  CounterLine(Display& display, const PrintPattern& pattern)
-      : display_(display), pattern_(pattern) {}
-  CounterLine(const CounterLine&) = delete;
-  CounterLine& operator=(const CounterLine&) = delete;
-  /// Leaves the latest values drawn.
-  ~CounterLine() { display_.screen.MakeLateDrawing(); }
+  CounterLine(Colors colors, const Values&... values) : colors_(colors), values_(values...) {}
 
-  void Show(const Values&... values) {
-    values_.emplace(values...);
-    display_.screen.DrawLate(*this);
-    display_.Refresh();
+  void operator()(Screen& screen) const {
+    const std::string line =
+        std::apply([](const Values&... each) { return Pattern.Format(each...); }, values_);
+    screen.Write({21, 1}, line, colors_);
   }
 
  private:
-  void Draw(Screen& /*screen*/) override {
-    const std::string line = std::apply(
-        [this](const Values&... values) { return pattern_.Format(values...); }, *values_);
-    display_.Write({21, 1}, line, Ink::Message);
-  }
-
-  Display& display_;
-  const PrintPattern& pattern_;
-  std::optional<std::tuple<Values...>> values_;
+  Colors colors_;
+  std::tuple<Values...> values_;
 };
+
+/// Shows the panel's counter line on row 21: the values in the fields of the pattern. The screen
+/// keeps them and makes the line only when it matters (a `LateDrawing`): at most about 30 times
+/// a second while a run works, and before every wait, so that the terminal always shows the
+/// latest values, for no more than a copy of them at every record.
+template <const PrintPattern& Pattern, class... Values>
+void ShowCounterLine(Display& display, const Values&... values) {
+  display.screen.DrawLate<CounterLine<Pattern, Values...>>(display.ColorsOf(Ink::Message),
+                                                           values...);
+  display.Refresh();
+}
 
 }  // namespace mo

@@ -2,6 +2,7 @@
 
 #include "base/contract_lines.h"
 #include "calendars/broadcast_month.h"
+#include "orderprint/print_control.h"
 #include "posting/billing_amounts.h"
 #include "posting/line_months.h"
 #include "posting/posting_run.h"
@@ -30,8 +31,8 @@ constexpr PostingTexts BroadcastTexts{
                        .counted = true},
     .nothingToPost = {.label = Label::NoPrefix, .text = "THERE ARE NO RECORDS TO POST."}};
 
-constexpr std::string_view StatusPattern =
-    R"(             \  \   \          \   \  \   B\   \    \   \-\\                   )";
+const PrintPattern StatusPattern(
+    R"(             \  \   \          \   \  \   B\   \    \   \-\\                   )");
 
 /// Turns the buy lines of one contract into its records. Those that sum up several lines wait in
 /// the staging list; a detail record is added at once.
@@ -175,11 +176,12 @@ class BroadcastPosting final : public PostingRun {
             .PostedBillingCount = contracts_->PostedBillingCount};
   }
 
-  std::string StatusLine() const override {
+  void ShowStatusLine() override {
     const DateField& date = contracts_->PrintedDate;
-    return FormatPattern(StatusPattern, contracts_->ClientCode, contracts_->MediaType,
-                         contracts_->VendorCode, contracts_->ContractNumber,
-                         date.MonthAndDay(context_.parameters.MonthFirst()), date.Year);
+    ShowCounterLine<StatusPattern>(context_.display, contracts_->ClientCode, contracts_->MediaType,
+                                   contracts_->VendorCode, contracts_->ContractNumber,
+                                   Text<5>(date.MonthAndDay(context_.parameters.MonthFirst())),
+                                   date.Year);
   }
 
   void AddRecords(const Order& order, OrderLedgers& ledgers) override {

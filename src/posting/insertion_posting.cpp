@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/insertion_records.h"
+#include "orderprint/print_control.h"
 #include "posting/billing_amounts.h"
 #include "posting/posting_run.h"
 #include "posting/record_builder.h"
@@ -31,8 +32,8 @@ constexpr PostingMessage ReservationTextMissing =
 constexpr PostingMessage PublicationMissing =
     ErrorMessage("940 Publication record is missing.  Order not posted.");
 
-constexpr std::string_view StatusPattern =
-    R"(             \  \   \          \   \  \   \  \   P\   \    \   \-\\            )";
+const PrintPattern StatusPattern(
+    R"(             \  \   \          \   \  \   \  \   P\   \    \   \-\\            )");
 
 /// The master files that only insertions need. While an order's records are built, its
 /// reservation text and its publication are in their buffers.
@@ -261,12 +262,13 @@ class InsertionPosting final : public PostingRun {
             .PostedBillingCount = controls_->PostedBillingCount};
   }
 
-  std::string StatusLine() const override {
+  void ShowStatusLine() override {
     const ReservationKey& key = controls_->Reservation;
     const DateField& date = controls_->OrderDate;
-    return FormatPattern(StatusPattern, key.ClientCode, key.MediaType, key.VendorCode,
-                         key.PublicationCode, controls_->InsertionOrderNumber,
-                         date.MonthAndDay(context_.parameters.MonthFirst()), date.Year);
+    ShowCounterLine<StatusPattern>(context_.display, key.ClientCode, key.MediaType, key.VendorCode,
+                                   key.PublicationCode, controls_->InsertionOrderNumber,
+                                   Text<5>(date.MonthAndDay(context_.parameters.MonthFirst())),
+                                   date.Year);
   }
 
   std::optional<PostingMessage> CheckOrderMasters(const Order& order) override {

@@ -19,7 +19,7 @@ std::string PostingRun::Run() {
   bool anyFlagged = false;
   bool stopRequested = false;
   for (bool found = Orders().First(); found && !stopRequested; found = Orders().Next()) {
-    ShowCounterLine(context_.display, StatusLine());
+    ShowStatusLine();
     stopRequested = context_.display.PollKey() == Key::Esc;
     const Order order = CurrentOrder();
     if (!order.PostFlag.IsSet()) continue;

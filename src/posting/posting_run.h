@@ -49,7 +49,8 @@ class PostingRun : public Program {
   virtual DataFile& Orders() = 0;
   // These two are about the record in the buffer of `Orders`.
   virtual Order CurrentOrder() = 0;
-  virtual std::string StatusLine() const = 0;
+  /// Shows the order on the panel's counter line.
+  virtual void ShowStatusLine() = 0;
 
   /// Builds and adds the records of an order that has passed its checks and has none left.
   virtual void AddRecords(const Order& order, OrderLedgers& ledgers) = 0;

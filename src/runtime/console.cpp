@@ -9,7 +9,7 @@ constexpr std::chrono::milliseconds NoWait{0};
 }  // namespace
 
 void Console::Repaint() {
-  terminal_.Show(screen);
+  terminal_.Show(screen.Drawn());
   nextRefresh_ = clock_.Ticks() + RefreshInterval;
 }
 

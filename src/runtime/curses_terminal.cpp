@@ -139,9 +139,9 @@ class CursesTerminal final : public Terminal {
     delscreen(session_);
   }
 
-  void Show(const Screen& screen) override {
+  void Show(const Picture& picture) override {
     if (std::exchange(handedOver_, false)) reset_prog_mode();
-    shown_ = screen;
+    shown_ = picture;
     Paint();
   }
 
@@ -273,7 +273,7 @@ class CursesTerminal final : public Terminal {
   }
 
   SCREEN* session_ = nullptr;
-  Screen shown_;
+  Picture shown_;
   bool colored_ = false;
   bool handedOver_ = false;
   bool keysMayBeQueued_ = false;

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include "runtime/late_drawing.h"
 
 namespace mo {
 
@@ -30,57 +33,53 @@ struct Position {
   int column = 1;
 };
 
-class Screen;
-
-/// A drawing that a screen makes only when it matters: before anything reads the screen or draws
-/// into it. For what changes with every record of a run, such as its counter line, which is then
-/// made only as often as the terminal is shown, and still always stands at its latest.
-class LateDrawing {
+/// The 80 x 25 cells and the cursor, as a terminal shows them. Only a screen draws one.
+class Picture {
  public:
-  virtual void Draw(Screen& screen) = 0;
+  const Cell& At(Position at) const { return cells_.at(at.row - 1).at(at.column - 1); }
+  /// Where the cursor shows; it is hidden when it has no place.
+  std::optional<Position> Cursor() const { return cursor_; }
 
- protected:
-  ~LateDrawing() = default;
+ private:
+  friend class Screen;
+
+  std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells_;
+  std::optional<Position> cursor_;
 };
 
-/// The 80 x 25 cells that a program draws into. What falls outside them is dropped.
-/// A copy is a saved screen; assigning it back restores it.
+/// What a program draws into: a picture, and perhaps a drawing that waits to be made into it.
+/// What falls outside the 80 x 25 cells is dropped. A copy is a saved screen, with the drawing
+/// that waits in it; assigning it back restores it.
+///
+/// A drawing that waits is the screen's own. It ends when it is made: just before the screen is
+/// drawn into, or read through `Drawn`, or when a drawing of another kind is to wait; or when a
+/// newer one of its kind takes its place. So the screen is always as if every drawing had been
+/// made at once.
 class Screen {
  public:
-  Screen() = default;
-  Screen(const Screen& other);
-  Screen& operator=(const Screen& other);
-  ~Screen() = default;
-
   void Write(Position at, std::string_view text, Colors colors);
   void Fill(Position at, int count, char character, Colors colors);
   void Clear(Colors colors);
+  void SetCursor(std::optional<Position> at);
 
-  const Cell& At(Position at) const {
-    MakeLateDrawing();
-    return cells_.at(at.row - 1).at(at.column - 1);
+  /// Keeps a drawing made from the arguments, to be made into the screen when it matters.
+  template <ScreenDrawing Drawing, class... Arguments>
+  void DrawLate(Arguments&&... arguments) {
+    if (late_ && !late_->IsOfKind<Drawing>()) MakeLateDrawing();
+    late_.emplace(std::in_place_type<Drawing>, std::forward<Arguments>(arguments)...);
   }
 
-  /// Where the cursor shows; it is hidden when it has no place.
-  std::optional<Position> Cursor() const {
+  /// The picture, with the drawing that waited made into it.
+  const Picture& Drawn() {
     MakeLateDrawing();
-    return cursor_;
+    return picture_;
   }
-  void SetCursor(std::optional<Position> at) {
-    MakeLateDrawing();
-    cursor_ = at;
-  }
-
-  /// Has the drawing made as soon as the screen is read or drawn into, as if it were made now; one
-  /// that was waiting is made first. The drawing must live until then, or make it itself.
-  void DrawLate(LateDrawing& drawing);
-  /// Makes the drawing that waits, if any. A copy does not take it along.
-  void MakeLateDrawing() const;
 
  private:
-  std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells_;
-  std::optional<Position> cursor_;
-  mutable LateDrawing* late_ = nullptr;
+  void MakeLateDrawing();
+
+  Picture picture_;
+  std::optional<LateDrawing> late_;
 };
 
 }  // namespace mo

@@ -24,7 +24,7 @@ class Terminal {
 
   virtual ~Terminal() = default;
 
-  virtual void Show(const Screen& screen) = 0;
+  virtual void Show(const Picture& picture) = 0;
   /// The next key, or nothing when the time is up. Waiting costs no CPU.
   virtual std::optional<Key> ReadKey(Timeout timeout) = 0;
   /// The look of a job that runs on, made for every record: a key, or nothing at once. It may see

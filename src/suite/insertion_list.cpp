@@ -51,8 +51,8 @@ class InsertionList final : public PrintingStep {
   void PrintRecord() override {
     const InsertionWorkRecord& ad = *insertion_;
     const std::string date = ad.InsertionDate.Shown(context_.parameters.MonthFirst());
-    ShowCounterLine(context_.display,
-                    InsertionStatusLine(ad, ad.InsertionDate, context_.parameters.MonthFirst()));
+    ShowInsertionCounterLine(context_.display, ad, ad.InsertionDate,
+                             context_.parameters.MonthFirst());
     // Two entries may select the same insertion, so each has a total of its own.
     if (!HasPages() || ad.ClientCode != client_->ClientCode || ad.EntryNumber != entryNumber_) {
       if (HasPages()) EndClient();

@@ -6,7 +6,7 @@ namespace mo::test {
 namespace {
 
 /// Every cell, with its colours, and the cursor.
-void ExpectSameScreen(const Screen& shown, const Screen& wanted) {
+void ExpectSameScreen(const Picture& shown, const Picture& wanted) {
   for (int row = 1; row <= ScreenRows; ++row) {
     for (int column = 1; column <= ScreenColumns; ++column) {
       ASSERT_EQ(shown.At({row, column}), wanted.At({row, column})) << row << "," << column;
@@ -22,7 +22,7 @@ class Waiting : public testing::Test {
   Agency agency;
   const std::unique_ptr<Context> context = agency.Start();
   Display& display = context->display;
-  const Screen& shown = agency.terminal.shown;
+  const Picture& shown = agency.terminal.shown;
 };
 
 TEST_F(Waiting, IsToldOnStatusLinesOfItsOwnAndTheScreenComesBackAfter) {
@@ -31,7 +31,7 @@ TEST_F(Waiting, IsToldOnStatusLinesOfItsOwnAndTheScreenComesBackAfter) {
                 "    <F9>=Completed   <F10>=Duplicate   <Esc>=Exit   <?>=Help   <PgUp>/<PgDn>");
   display.Write({25, 1}, "         The contract to put this line in.", Ink::Field);
   display.screen.SetCursor(Position{3, 21});
-  const Screen before = display.screen;
+  const Picture before = display.screen.Drawn();
 
   display.WaitBegins("MOSPOT.DAT");
   // 69 characters, centred in 80 columns.

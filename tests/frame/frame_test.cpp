@@ -106,7 +106,7 @@ TEST_F(Frame, DeletesOnlyOnYAndLeavesWhenNothingIsLeft) {
 }
 
 TEST_F(Frame, TellsTheSecondStationToSaveAndLetsItEditTheStoredRecord) {
-  const Action noHintUnderIt = [](const Screen& screen) {
+  const Action noHintUnderIt = [](const Picture& screen) {
     EXPECT_TRUE(IsBlank(RowText(screen, 25))) << RowText(screen, 25);
   };
   Run({"{F4}{F9}{F2}\nMine", AnotherStationStores("AM  Theirs"), "{F9}",

@@ -96,7 +96,7 @@ TEST_F(OrderRunTest, EscWhileAMarkWaitsForAnotherStationEndsTheRunWithTheOrderWa
   std::optional<WriteBatch> held;
   Before({FileOp::OpRewrite, "MOBCTEXT", 2}, [&] { held.emplace(*contracts); });
   std::string offered;
-  terminal.watchShown = [&](const Screen& screen) {
+  terminal.watchShown = [&](const Picture& screen) {
     if (!offered.empty() || IsBlank(RowText(screen, 24))) return;
     offered = Trim(RowText(screen, 25));
     terminal.TypeAhead("{Esc}");

@@ -83,7 +83,7 @@ TEST_F(PrintControlTest, OnlyEscEndsARunAndOnlyF10EndsASuspension) {
                  Shows(ContinueHint), "{F10}"});
   EXPECT_FALSE(stream.PollPrintKeys());
   EXPECT_TRUE(terminal.Finish());
-  Shows(PrintHint)(context->display.screen);
+  Shows(PrintHint)(context->display.screen.Drawn());
 }
 
 TEST_F(PrintControlTest, AReportFileIsEmptiedFirstAndItsFailureIsNoPrinterFault) {
@@ -161,10 +161,14 @@ TEST_F(PrintControlTest, TheRealPrinterSaysSoBeforeItWaitsForABusyDevice) {
   EXPECT_EQ(received, job.size());
 }
 
+const PrintPattern WholeValue("&");
+const PrintPattern CountPattern("&count #####");
+
 TEST_F(PrintControlTest, TheCounterLineIsPaintedBeforeTheRunWaitsForThePrinter) {
   PrintStream stream(*context, Destination::Printer);
   ShowProcessingStatus(context->display, "header");
-  ShowCounterLine(context->display, "the latest count");  // too soon after the panel to be painted
+  // Too soon after the panel to be painted.
+  ShowCounterLine<WholeValue>(context->display, std::string("the latest count"));
   std::string painted;
   printer.whileBusy = [&](std::string_view) { painted = RowText(terminal.shown, 21); };
   stream.WriteLine("x");
@@ -187,24 +191,21 @@ TEST_F(PrintControlTest, TheCounterLineIsMadeOncePerRepaintAndEndsOnTheLatestCou
   Display& display = context->display;
   clock.ticks.emplace();
   ShowProcessingStatus(display, "header");  // paints, and the next refresh is due in 33 ms
-  const PrintPattern pattern("&count #####");
   int made = 0;
-  {
-    CounterLine<Tally, int64_t> counter(display, pattern);
-    for (int64_t count = 1; count <= 1000; ++count) {
-      if (count == 500) *clock.ticks += 33ms;
-      counter.Show({&made}, count);
-    }
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(TrimRight(RowText(terminal.shown, 21)), "count   500");
-    terminal.Play({ShowsAt({21, 1}, "count  1000"), "x"});
-    display.WaitAnyKey();
-    EXPECT_TRUE(terminal.Finish());
-    EXPECT_EQ(made, 2);
-    counter.Show({&made}, 1001);
+  for (int64_t count = 1; count <= 1000; ++count) {
+    if (count == 500) *clock.ticks += 33ms;
+    ShowCounterLine<CountPattern>(display, Tally{&made}, count);
   }
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(TrimRight(RowText(terminal.shown, 21)), "count   500");
+  terminal.Play({ShowsAt({21, 1}, "count  1000"), "x"});
+  display.WaitAnyKey();
+  EXPECT_TRUE(terminal.Finish());
+  EXPECT_EQ(made, 2);
+  ShowCounterLine<CountPattern>(display, Tally{&made}, int64_t{1001});
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(TrimRight(RowText(display.screen.Drawn(), 21)), "count  1001");
   EXPECT_EQ(made, 3);
-  EXPECT_EQ(TrimRight(RowText(display.screen, 21)), "count  1001");
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(PostingRun, SaysForWhichFileItWaitsWhileAnotherStationWrites) {
     }
     awaitFile(held);
     std::string status;
-    terminal.watchShown = [&](const Screen& screen) {
+    terminal.watchShown = [&](const Picture& screen) {
       if (!status.empty() || IsBlank(RowText(screen, 24))) return;
       status = RowText(screen, 24);
       std::ofstream{told};
@@ -394,7 +394,7 @@ TEST_P(PostingRunWaiting, EndsAtEscWithTheOrderThatWaitedStillFlagged) {
     held.emplace(*file);
   }
   Texts waitShown;
-  terminal.watchShown = [&](const Screen& screen) {
+  terminal.watchShown = [&](const Picture& screen) {
     if (!waitShown.empty() || IsBlank(RowText(screen, 24))) return;
     waitShown = {std::string(Trim(RowText(screen, 24))), std::string(Trim(RowText(screen, 25)))};
     terminal.TypeAhead("{Esc}");

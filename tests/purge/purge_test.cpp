@@ -121,7 +121,7 @@ TEST(Purge, WithBlankCutoffsRemovesOnlyWhatNothingUses) {
   // The panel is looked at when the last step has come up, however that step reads its file.
   bool checked = false;
   agency.watchFileCall = [&](const FileCallState& /*call*/) {
-    const Screen& screen = agency.terminal.shown;
+    const Picture& screen = agency.terminal.shown;
     if (checked || RowText(screen, 13).find("old product records") == std::string::npos) return;
     checked = true;
     ShowsAt({9, 5}, " 1.  Remove old insertion text records.")(screen);

@@ -15,7 +15,7 @@ TEST(LookupWindow, ListsWithinItsPrefixScrollsAndNarrows) {
     agency.terminal.Play(script);
     const auto code = LookupWindow(console, {file.get(), 32, client}, {}, {});
     EXPECT_TRUE(agency.terminal.Finish());
-    EXPECT_TRUE(IsBlank(RowText(console.screen, 7)));
+    EXPECT_TRUE(IsBlank(RowText(console.screen.Drawn(), 7)));
     return code.value_or("none");
   };
   EXPECT_EQ(pick({Shows("C001  Campaign"), Lacks("C015"), "{Up}\n"}), "C001");

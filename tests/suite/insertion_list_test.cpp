@@ -45,6 +45,9 @@ TEST_F(InsertionList, ListsTheGrossWithATotalForEachClient) {
   EXPECT_EQ(outcome.next, "VRXROPTS");
   EXPECT_EQ(outcome.common.CommonProgramName, "RUDOMEL1");
   EXPECT_EQ(agency.Images("MOICAA01").size(), 3U);
+  // The panel is left with the last insertion printed.
+  EXPECT_EQ(TrimRight(RowText(agency.terminal.shown, 21)),
+            "                  0020   MAGAZINE       TRAI   NWT    03-00-27");
 }
 
 TEST_F(InsertionList, GoesOnToANewPageAndOwnsUpToATotalOutOfRange) {

@@ -45,7 +45,7 @@ std::map<std::string, std::vector<std::string>> ExpectEachKilledSaveMendedWhenMa
   Agency undisturbed;
   entry.prepare(undisturbed);
   const auto before = records(undisturbed);
-  entry.enter(undisturbed, [](const Screen& /*screen*/) {});
+  entry.enter(undisturbed, [](const Picture& /*picture*/) {});
   const auto after = records(undisturbed);
   EXPECT_NE(after, before) << "The save changes nothing.";
   for (int fatal = 1;; ++fatal) {
@@ -61,7 +61,7 @@ std::map<std::string, std::vector<std::string>> ExpectEachKilledSaveMendedWhenMa
     const int ending =
         InProcesses(1, [&](int /*index*/) { entry.enter(agency, Do([&] { saving = true; })); })[0];
     agency.watchFileCall = nullptr;
-    if (ending == -SIGKILL) entry.enter(agency, [](const Screen& /*screen*/) {});
+    if (ending == -SIGKILL) entry.enter(agency, [](const Picture& /*picture*/) {});
     for (const auto& [file, images] : records(agency)) EXPECT_EQ(images, after.at(file)) << file;
     if (ending != -SIGKILL) {
       EXPECT_EQ(ending, 0);

@@ -24,14 +24,14 @@ Key KeyNamed(const std::string& name) {
 }
 
 Action Check(std::source_location where, std::string wanted,
-             std::function<bool(const Screen&)> holds) {
-  return [where, wanted = std::move(wanted), holds = std::move(holds)](const Screen& screen) {
-    if (holds(screen)) return;
-    const Position cursor = screen.Cursor().value_or(Position{0, 0});
+             std::function<bool(const Picture&)> holds) {
+  return [where, wanted = std::move(wanted), holds = std::move(holds)](const Picture& picture) {
+    if (holds(picture)) return;
+    const Position cursor = picture.Cursor().value_or(Position{0, 0});
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
         << "Wanted " << wanted << " (the cursor is at " << cursor.row << "," << cursor.column
         << ")\n"
-        << TextOf(screen);
+        << TextOf(picture);
   };
 }
 
@@ -51,49 +51,49 @@ std::vector<Key> KeysOf(std::string_view text) {
   return keys;
 }
 
-std::string RowText(const Screen& screen, int row) {
+std::string RowText(const Picture& picture, int row) {
   std::string text;
   for (int column = 1; column <= ScreenColumns; ++column)
-    text += screen.At({row, column}).character;
+    text += picture.At({row, column}).character;
   return text;
 }
 
-std::string TextOf(const Screen& screen) {
+std::string TextOf(const Picture& picture) {
   std::string text;
-  for (int row = 1; row <= ScreenRows; ++row) text += ToUtf8(RowText(screen, row)) + '\n';
+  for (int row = 1; row <= ScreenRows; ++row) text += ToUtf8(RowText(picture, row)) + '\n';
   return text;
 }
 
 Action Shows(std::string text, std::source_location where) {
-  return Check(where, "\"" + text + "\"", [=](const Screen& screen) {
-    return TextOf(screen).find(text) != std::string::npos;
+  return Check(where, "\"" + text + "\"", [=](const Picture& picture) {
+    return TextOf(picture).find(text) != std::string::npos;
   });
 }
 
 Action Lacks(std::string text, std::source_location where) {
-  return Check(where, "no \"" + text + "\"", [=](const Screen& screen) {
-    return TextOf(screen).find(text) == std::string::npos;
+  return Check(where, "no \"" + text + "\"", [=](const Picture& picture) {
+    return TextOf(picture).find(text) == std::string::npos;
   });
 }
 
 Action ShowsAt(Position at, std::string text, std::source_location where) {
   return Check(where,
                "\"" + text + "\" at " + std::to_string(at.row) + "," + std::to_string(at.column),
-               [=](const Screen& screen) {
-                 return ToUtf8(RowText(screen, at.row).substr(at.column - 1)).starts_with(text);
+               [=](const Picture& picture) {
+                 return ToUtf8(RowText(picture, at.row).substr(at.column - 1)).starts_with(text);
                });
 }
 
 Action CursorAt(Position at, std::source_location where) {
   return Check(where, "the cursor at " + std::to_string(at.row) + "," + std::to_string(at.column),
-               [=](const Screen& screen) {
-                 const auto cursor = screen.Cursor();
+               [=](const Picture& picture) {
+                 const auto cursor = picture.Cursor();
                  return cursor && cursor->row == at.row && cursor->column == at.column;
                });
 }
 
 Action Do(std::function<void()> action) {
-  return [action = std::move(action)](const Screen&) { action(); };
+  return [action = std::move(action)](const Picture&) { action(); };
 }
 
 void ScriptedTerminal::Play(const Script& script) {

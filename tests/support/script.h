@@ -17,15 +17,15 @@ namespace mo::test {
 std::vector<Key> KeysOf(std::string_view text);
 
 /// Something to do or to check when the program next waits for a key.
-using Action = std::function<void(const Screen&)>;
+using Action = std::function<void(const Picture&)>;
 
 /// Keys to type, one for each wait of the program, or an action between them.
 using Step = std::variant<std::string, Action>;
 using Script = std::vector<Step>;
 
-std::string RowText(const Screen& screen, int row);
+std::string RowText(const Picture& picture, int row);
 /// The screen's rows in UTF-8, each with a line end.
-std::string TextOf(const Screen& screen);
+std::string TextOf(const Picture& picture);
 
 Action Shows(std::string text, std::source_location where = std::source_location::current());
 Action Lacks(std::string text, std::source_location where = std::source_location::current());
@@ -43,15 +43,15 @@ class ScriptedTerminal final : public Terminal {
   /// Keys pressed while the program works: a poll finds them, and a flush drops them.
   void TypeAhead(std::string_view keys);
 
-  void Show(const Screen& screen) override {
-    shown = screen;
-    if (watchShown) watchShown(screen);
+  void Show(const Picture& picture) override {
+    shown = picture;
+    if (watchShown) watchShown(picture);
   }
   std::optional<Key> ReadKey(Timeout timeout) override;
   void Beep() override { ++beeps; }
 
-  Screen shown;
-  std::function<void(const Screen&)> watchShown;  // told of each screen as it is shown
+  Picture shown;
+  std::function<void(const Picture&)> watchShown;  // told of each screen as it is shown
   int beeps = 0;
   int timeoutsToPass = 0;  // so many of the next waits with a time limit run out
 
