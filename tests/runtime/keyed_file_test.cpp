@@ -169,6 +169,20 @@ TEST_F(KeyedFiles, ReadFromADeletedKeyAfreshOutsideTheDeletesBatch) {
   }
 }
 
+// The step holds for the very next operation alone: a record that the batch adds under the key
+// in between is found.
+TEST_F(KeyedFiles, ReadFromADeletedKeyAfreshAfterAnotherOperation) {
+  FileBatch batch(file);
+  ASSERT_TRUE(Read("C"));
+  ASSERT_TRUE(file.Delete());
+  *file = Daypart("C", "again");
+  ASSERT_TRUE(file.Add());
+  *file = Daypart("C");
+  ASSERT_TRUE(file.ReadGreaterEqual());
+  EXPECT_EQ(file->DaypartDescription, "again");
+  batch.Commit();
+}
+
 // A walk that reads ahead, by itself or in a batch, goes on from a record that it has added, and a
 // batch's walk does not take what was read ahead before the batch had the file's lock.
 TEST_F(KeyedFiles, ReadAheadFromAnAddAndAfreshWhenABatchBegins) {
@@ -440,10 +454,20 @@ TEST(DamagedFiles, EndEveryWalkAtARecordStoredUnderAKeyNotItsOwn) {
             {"A", "C", "E"},
             0,
             "UPDATE records SET key0 = CAST('B   ' AS BLOB) WHERE key0 = CAST('C   ' AS BLOB)"},
+           // A byte behind the key puts it after its place, before the next key.
+           {"MODAYPRT",
+            {"A", "C", "E"},
+            0,
+            "UPDATE records SET key0 = CAST(key0 || 'x' AS BLOB) "
+            "WHERE key0 = CAST('C   ' AS BLOB)"},
            // The client of key 1, with key 0 behind it, goes from X to Z, after Y.
            {"MOSPOT", lines, 1,
             "UPDATE records SET key1 = CAST(CAST('Z' AS BLOB) || substr(key1, 2) AS BLOB) "
-            "WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"}}) {
+            "WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"},
+           // The contract in key 0 behind the client of key 1 goes from 00002 to 00009.
+           {"MOSPOT", lines, 1,
+            "UPDATE records SET key1 = CAST(substr(key1, 1, 4) || '00009' || substr(key1, 10) AS "
+            "BLOB) WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"}}) {
     const Agency agency;
     agency.PutImages(name, images);
     Database(agency.Directory() / (name + ".DAT"), Database::Mode::Existing).Execute(damage);
