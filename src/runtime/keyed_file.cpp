@@ -327,7 +327,8 @@ Database::RowCheck KeyedFile::CheckRead(size_t keyNumber) const {
 // nothing: a walk as it begins and as it runs to the end of the file, a read by key where it
 // misses. The steps of a run's long walk over a file that it writes, as order printing's over the
 // contracts, and the reads that find their record, do not look each time. The version is only
-// compared for equality; it moves at most twice a statement, and so cannot come round between two.
+// compared for equality, and it moves at most twice a statement: it cannot come round to the
+// value of the last look between two reads.
 void KeyedFile::CheckKeyTypes() {
   const std::optional<uint32_t> version = database_.ContentVersion();
   if (version && version == keysCheckedAt_) return;
