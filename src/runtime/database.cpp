@@ -228,6 +228,15 @@ int64_t Database::DataVersion() {
   return sqlite3_column_int64(running.get(), 0);
 }
 
+std::optional<uint32_t> Database::ContentVersion() noexcept {
+  unsigned int version = 0;
+  // No name is the main database, without the search for one.
+  const int code =
+      sqlite3_file_control(connection_.get(), nullptr, SQLITE_FCNTL_DATA_VERSION, &version);
+  if (code != SQLITE_OK) return std::nullopt;
+  return version;
+}
+
 Database::Change Database::Write(Statement& statement, Values values) {
   const Running running(Bind(statement, values));
   const int code = Waited(sqlite3_step(running.get()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -104,6 +105,10 @@ class Database {
                   std::vector<std::string>& results, const RowCheck& check = nullptr);
   /// Changes when another connection has committed to the file, and only then.
   int64_t DataVersion();
+  /// Changes whenever the file's content has changed, through this connection or another, as far
+  /// as the statements run so far have seen: another's commit shows from the next statement on.
+  /// It runs none itself, and so costs next to nothing. Nothing when it cannot be told.
+  std::optional<uint32_t> ContentVersion() noexcept;
   Change Write(Statement& statement, Values values);
 
  private:

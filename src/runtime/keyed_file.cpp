@@ -44,14 +44,34 @@ constexpr int64_t MostAhead = 1'024;
 // fewer ahead at a time, for a few more statements.
 constexpr int64_t MostAheadInABatch = 128;
 
+constexpr std::string_view Backward = " DESC";
+
 /// The first record, or with `limit` "?" a number of them, in the order of the key from a key.
-/// Each comes with its key as stored, to be checked against it.
+/// Each comes with its key as stored, to be checked against it. Every value that is not bytes
+/// sorts before all bytes: forward from a key, which is bytes, a seek meets none, and going
+/// backward it stops before them. So no seek comes to a key that is not bytes; `CheckKeyTypes`
+/// tells of those.
 Database::Statement SeekStatement(size_t keyNumber, std::string_view comparison,
                                   std::string_view direction, std::string_view limit = "1") {
   const std::string column = KeyColumn(keyNumber);
-  const std::string where = comparison.empty() ? "" : Concat(" WHERE ", column, comparison, "?");
+  std::string where = comparison.empty() ? "" : Concat(" WHERE ", column, comparison, "?");
+  if (direction == Backward) {
+    where += Concat(where.empty() ? " WHERE " : " AND ", column, " >= x''");
+  }
   return Database::Statement(Concat("SELECT image, ", column, " FROM records", where, " ORDER BY ",
                                     column, direction, " LIMIT ", limit));
+}
+
+/// Gives a row when a key column holds anything but bytes. Every other value sorts before every
+/// blob, so the first entry of each key's index tells, at one seek each.
+Database::Statement KeyTypesStatement(const FileLayout& layout) {
+  std::string sql = "SELECT 1 WHERE 0";
+  for (size_t k = 0; k < layout.keys.size(); ++k) {
+    const std::string column = KeyColumn(k);
+    sql += Concat(" OR 'blob' <> (SELECT typeof(", column, ") FROM records ORDER BY ", column,
+                  " LIMIT 1)");
+  }
+  return Database::Statement(sql);
 }
 
 // A small cache for each file keeps a program with a dozen open files small. A work file is filled
@@ -131,11 +151,12 @@ KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durab
   delete_ = Database::Statement("DELETE FROM records" + asRead);
   for (size_t k = 0; k < layout_.keys.size(); ++k) {
     seeks_.push_back({SeekStatement(k, ">=", ""), SeekStatement(k, ">", ""),
-                      SeekStatement(k, "<", " DESC"), SeekStatement(k, "", " DESC"),
+                      SeekStatement(k, "<", Backward), SeekStatement(k, "", Backward),
                       SeekStatement(k, ">=", "", "?"), SeekStatement(k, ">", "", "?")});
   }
+  keyTypes_ = KeyTypesStatement(layout_);
   database_.Execute(Settings(durability));
-  Seek(0, &Seeks::last, std::nullopt);  // a file that is no keyed file shows it now
+  CheckKeyTypes();  // and a file that is no keyed file shows it now
 }
 
 FileStatus KeyedFile::Perform(FileOp op, int keyNumber, std::span<char> buffer,
@@ -261,6 +282,7 @@ bool KeyedFile::FetchAhead(size_t keyNumber, Database::Statement Seeks::*stateme
   ahead_.next = 0;
   database_.SelectSome(seeks_[keyNumber].*statement, Database::Values(&key, 1), count,
                        ahead_.records, CheckRead(keyNumber));
+  if (ahead_.records.empty() || statement != &Seeks::someAfter) CheckKeyTypes();
   if (ahead_.records.empty()) return false;
   found_ = ahead_.records[ahead_.next++];
   return true;
@@ -268,6 +290,14 @@ bool KeyedFile::FetchAhead(size_t keyNumber, Database::Statement Seeks::*stateme
 
 bool KeyedFile::Seek(size_t keyNumber, Database::Statement Seeks::*statement,
                      std::optional<std::string_view> key) {
+  const bool found = SelectFirst(keyNumber, statement, key);
+  // A seek from a key or from the last record begins a walk; a step goes on with one.
+  if (!found || statement == &Seeks::atOrAfter || statement == &Seeks::last) CheckKeyTypes();
+  return found;
+}
+
+bool KeyedFile::SelectFirst(size_t keyNumber, Database::Statement Seeks::*statement,
+                            std::optional<std::string_view> key) {
   const auto values = key ? Database::Values(&*key, 1) : Database::Values();
   return database_.SelectOne(seeks_[keyNumber].*statement, values, found_, CheckRead(keyNumber));
 }
@@ -291,6 +321,27 @@ Database::RowCheck KeyedFile::CheckRead(size_t keyNumber) const {
   };
 }
 
+// Only a write through another connection can store a key that is not bytes, as this one binds
+// every key as bytes; and the content version changes with every write, anyone's. So the keys are
+// looked at again only once it has changed, and then only at a read that begins a walk or finds
+// nothing: a walk as it begins and as it runs to the end of the file, a read by key where it
+// misses. The steps of a run's long walk over a file that it writes, as order printing's over the
+// contracts, and the reads that find their record, do not look each time. The version is only
+// compared for equality, and it moves at most twice a statement: it cannot come round to the
+// value of the last look between two reads.
+void KeyedFile::CheckKeyTypes() {
+  const std::optional<uint32_t> version = database_.ContentVersion();
+  if (version && version == keysCheckedAt_) return;
+  std::string found;
+  if (database_.SelectOne(keyTypes_, {}, found)) {
+    ahead_.records.clear();  // nothing of the damaged file is delivered later
+    throw ProgramError(Error::FileDamaged, "The file " + name_ +
+                                               " is damaged (a key is stored as text or a number, "
+                                               "not as bytes).");
+  }
+  keysCheckedAt_ = database_.ContentVersion();
+}
+
 void KeyedFile::ReadAhead(bool on, int64_t first) {
   ahead_.on = on;
   ahead_.first = first;
@@ -298,7 +349,10 @@ void KeyedFile::ReadAhead(bool on, int64_t first) {
 }
 
 bool KeyedFile::SeekExactly(size_t keyNumber, std::string_view key) {
-  return Seek(keyNumber, &Seeks::atOrAfter, key) && KeyOf(keyNumber, found_) == key;
+  const bool found =
+      SelectFirst(keyNumber, &Seeks::atOrAfter, key) && KeyOf(keyNumber, found_) == key;
+  if (!found) CheckKeyTypes();
+  return found;
 }
 
 FileStatus KeyedFile::Add(std::string_view record) {
@@ -411,12 +465,16 @@ void KeyedFile::BeginBatch(bool large) {
 }
 
 void KeyedFile::CommitBatch() {
+  const std::optional<uint32_t> beforeCommit = database_.ContentVersion();
   try {
     database_.Execute(commit_);
   } catch (...) {
     RollBackBatch();
     throw;
   }
+  // Nobody else has written since the batch began, and it wrote keys of bytes alone: keys that
+  // were bytes as the file stood just before the commit are bytes after it.
+  if (beforeCommit && beforeCommit == keysCheckedAt_) keysCheckedAt_ = database_.ContentVersion();
   EndBatch();
 }
 

@@ -58,6 +58,15 @@ enum class FileStatus {
 ///
 /// A record of the wrong length, or one that is not stored under its own key in the order that it
 /// is read in, makes the read fail as `FileDamaged`: no walk over a damaged file goes round.
+///
+/// A key stored as anything but bytes (text or a number, as an `UPDATE` typed by hand stores a
+/// quoted key) sorts before every key of bytes, where no read comes: every walk would pass over
+/// its record. The file is looked at for one, in every key column, as it opens, and then, once it
+/// has changed since it was last looked at, at every read that begins a walk (`OpFirst`,
+/// `OpReadGreaterEqual`, `OpLast`, a search's first step, a `Peek` at or after a key) and at
+/// every read that finds no record; that read fails as `FileDamaged`. So does a walk that begins
+/// after such a key was stored, one that runs to the end of the file, and a read by key that
+/// misses.
 class KeyedFile {
  public:
   enum class Durability { Synced, Scratch };
@@ -155,12 +164,20 @@ class KeyedFile {
   bool FetchAhead(size_t keyNumber, Database::Statement Seeks::*statement, std::string_view key,
                   int64_t count);
   FileStatus Deliver(bool found, FileStatus otherwise, std::span<char> buffer);
-  /// Reads the first record that a statement of the key gives into `found_`.
+  /// Reads the first record that a statement of the key gives into `found_`, and looks at the
+  /// key types where that begins a walk or finds nothing.
   bool Seek(size_t keyNumber, Database::Statement Seeks::*statement,
             std::optional<std::string_view> key);
+  /// The same, without the look.
+  bool SelectFirst(size_t keyNumber, Database::Statement Seeks::*statement,
+                   std::optional<std::string_view> key);
   /// Throws `FileDamaged` for a record that is not as long as the layout, or that is not stored
   /// under its own key of that number.
   Database::RowCheck CheckRead(size_t keyNumber) const;
+  /// Throws `FileDamaged` when a key column holds anything but bytes, unless the file is as it was
+  /// when that was last found not to be so.
+  void CheckKeyTypes();
+  /// Reads the record of the key into `found_`, and looks at the key types where it is not there.
   bool SeekExactly(size_t keyNumber, std::string_view key);
   FileStatus Add(std::string_view record);
   FileStatus Rewrite(std::string_view record);
@@ -191,6 +208,7 @@ class KeyedFile {
   std::vector<Seeks> seeks_;
   Database::Statement insert_, upsert_, update_, updateInPlace_, delete_;
   Database::Statement begin_{"BEGIN IMMEDIATE"}, commit_{"COMMIT"};
+  Database::Statement keyTypes_;  // gives a row when a key is not bytes
 
   std::string found_;     // the record that the last seek came to
   std::string position_;  // the record last read or written, as stored; empty before the first
@@ -198,6 +216,9 @@ class KeyedFile {
   std::optional<std::string> searchStart_;  // the position, until a search has read a record
   bool inBatch_ = false;
   bool inLargeBatch_ = false;
+  // The content version at which the keys were last found to be bytes; nothing before the first
+  // look, or when the version could not be told.
+  std::optional<uint32_t> keysCheckedAt_;
   Ahead ahead_;
   std::vector<std::string> storedKeys_;         // of the record that `Store` writes
   std::vector<std::string_view> storedValues_;  // the record, its keys and the rest

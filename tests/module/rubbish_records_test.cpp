@@ -106,5 +106,44 @@ TEST(DamagedKeys, EndAPostingWithTheDamage) {
   EXPECT_FALSE(*wentRound);
 }
 
+// A key stored as text, as an update typed by hand stores a quoted key, is passed over by every
+// walk. Stored before a run, or while it runs, it ends the run with the damage, not as done.
+TEST(DamagedKeys, EndARunThatWouldPassOverAKeyNotStoredAsBytes) {
+  struct Case {
+    ProgramFactory program;
+    std::string options;
+    std::string orders;  // the file of the orders that the run walks
+    std::string file, damage;
+    bool whileRunning;  // stored just before the run's first step from one order to the next
+  };
+  const std::string asText = "UPDATE records SET key0 = CAST(key0 AS TEXT) WHERE ";
+  for (const auto& [program, options, orders, file, damage, whileRunning] :
+       std::initializer_list<Case>{
+           {MakeOrderPrinting, "", "MOBCTEXT", "MOBCTEXT",
+            "UPDATE records SET key0 = '01003' WHERE key0 = CAST('01003' AS BLOB)", true},
+           {MakeBroadcastPosting, "MU", "MOBCTEXT", "MOSPOT",
+            asText + "substr(key0, 1, 5) = CAST('01003' AS BLOB)", true},
+           {MakeInsertionPosting, "MU", "MOIOCTRL", "MOINSERT",
+            asText + "rowid = (SELECT max(rowid) FROM records)", false}}) {
+    SCOPED_TRACE(file);
+    Agency agency;
+    agency.LoadSample();
+    if (!options.empty()) {  // the postings post printed orders
+      agency.Run(MakeOrderPrinting, {" "});
+      agency.Run(MakeOrderRelease, {"y "});
+    }
+    const auto store = [&] {
+      Database(agency.Directory() / (file + ".DAT"), Database::Mode::Existing).Execute(damage);
+    };
+    if (!whileRunning) store();
+    const auto stored = agency.Before({.op = FileOp::OpNext, .name = orders}, store);
+    const Outcome outcome = agency.Run(
+        program, {Shows("Error 54"), Shows(file + ".DAT is damaged (a key is stored as text"), " "},
+        options);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(*stored, whileRunning);
+  }
+}
+
 }  // namespace
 }  // namespace mo::test

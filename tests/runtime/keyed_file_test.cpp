@@ -169,6 +169,20 @@ TEST_F(KeyedFiles, ReadFromADeletedKeyAfreshOutsideTheDeletesBatch) {
   }
 }
 
+// The step holds for the very next operation alone: a record that the batch adds under the key
+// in between is found.
+TEST_F(KeyedFiles, ReadFromADeletedKeyAfreshAfterAnotherOperation) {
+  FileBatch batch(file);
+  ASSERT_TRUE(Read("C"));
+  ASSERT_TRUE(file.Delete());
+  *file = Daypart("C", "again");
+  ASSERT_TRUE(file.Add());
+  *file = Daypart("C");
+  ASSERT_TRUE(file.ReadGreaterEqual());
+  EXPECT_EQ(file->DaypartDescription, "again");
+  batch.Commit();
+}
+
 // A walk that reads ahead, by itself or in a batch, goes on from a record that it has added, and a
 // batch's walk does not take what was read ahead before the batch had the file's lock.
 TEST_F(KeyedFiles, ReadAheadFromAnAddAndAfreshWhenABatchBegins) {
@@ -400,13 +414,16 @@ struct Walk {
 };
 
 /// The error that ended the walk within ten steps, if one did; a walk that goes round does not end.
-std::optional<Error> WalkTenSteps(KeyedFile& file, int keyNumber, const Walk& walk) {
+/// `afterBegin` acts between its beginning and its first step.
+std::optional<Error> WalkTenSteps(KeyedFile& file, int keyNumber, const Walk& walk,
+                                  const std::function<void()>& afterBegin = {}) {
   std::string buffer(file.Layout().recordLength, ' '), key;
   file.ReadAhead(walk.readAhead);
   std::optional<WriteBatch> batch;
   if (walk.inBatch) batch.emplace(file);
   try {
     FileStatus status = file.Perform(walk.begin, keyNumber, buffer, key);
+    if (afterBegin) afterBegin();
     for (int step = 0; step < 10 && status == Done; ++step) {
       status = file.Perform(walk.step, keyNumber, buffer, key);
     }
@@ -440,10 +457,20 @@ TEST(DamagedFiles, EndEveryWalkAtARecordStoredUnderAKeyNotItsOwn) {
             {"A", "C", "E"},
             0,
             "UPDATE records SET key0 = CAST('B   ' AS BLOB) WHERE key0 = CAST('C   ' AS BLOB)"},
+           // A byte behind the key puts it after its place, before the next key.
+           {"MODAYPRT",
+            {"A", "C", "E"},
+            0,
+            "UPDATE records SET key0 = CAST(key0 || 'x' AS BLOB) "
+            "WHERE key0 = CAST('C   ' AS BLOB)"},
            // The client of key 1, with key 0 behind it, goes from X to Z, after Y.
            {"MOSPOT", lines, 1,
             "UPDATE records SET key1 = CAST(CAST('Z' AS BLOB) || substr(key1, 2) AS BLOB) "
-            "WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"}}) {
+            "WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"},
+           // The contract in key 0 behind the client of key 1 goes from 00002 to 00009.
+           {"MOSPOT", lines, 1,
+            "UPDATE records SET key1 = CAST(substr(key1, 1, 4) || '00009' || substr(key1, 10) AS "
+            "BLOB) WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"}}) {
     const Agency agency;
     agency.PutImages(name, images);
     Database(agency.Directory() / (name + ".DAT"), Database::Mode::Existing).Execute(damage);
@@ -453,6 +480,96 @@ TEST(DamagedFiles, EndEveryWalkAtARecordStoredUnderAKeyNotItsOwn) {
       EXPECT_EQ(WalkTenSteps(*file, keyNumber, walk), Error::FileDamaged)
           << damage << "\nwalking by " << static_cast<int>(walk.step) << ", ahead "
           << walk.readAhead << ", in a batch " << walk.inBatch;
+    }
+  }
+}
+
+constexpr std::string_view KeyOfAnotherType =
+    " is damaged (a key is stored as text or a number, not as bytes).";
+
+// A key of another type than bytes sorts before all bytes, where no seek from a key of bytes
+// comes: each walk would pass over its record. Any key column of any file, a work file too, shows
+// it as the file opens.
+TEST(DamagedFiles, AreThoseWithAKeyNotStoredAsBytesAsTheyOpen) {
+  Agency agency;
+  agency.LoadSample();
+  const auto context = agency.Start();
+  std::string image = "C", key;
+  context->fileManager.Create("WORK?", EncodeIndexHeader({1, false, {{{0, 1}}}}).value())
+      ->Perform(OpAdd, 0, image, key);
+  struct Case {
+    std::string name, stored, column, value;
+  };
+  for (const auto& [name, stored, column, value] : std::initializer_list<Case>{
+           {"MOBCTEXT", "MOBCTEXT", "key0", "'01002'"},         // a contract number, as it is typed
+           {"MOSPOT", "MOSPOT", "key1", "CAST(key1 AS TEXT)"},  // with key 0 behind it
+           {"MOINSERT", "MOINSERT", "key2", "7"},
+           {"MOPRTEXT", "MOPRTEXT", "key1", "2.5"},  // a unique alternate key
+           {"MOCAMP", "MOCAMP", "key0", "CAST(key0 AS TEXT)"},
+           {"WORK?", "WORKA01", "key0", "CAST(key0 AS TEXT)"}}) {
+    Database(agency.Directory() / (stored + ".DAT"), Database::Mode::Existing)
+        .Execute(Concat("UPDATE records SET ", column, " = ", value,
+                        " WHERE rowid = (SELECT min(rowid) FROM records)"));
+    EXPECT_THAT(
+        [&] { context->fileManager.Open(name); },
+        ThrowsMessage<ProgramError>(StrEq(Concat("The file ", stored, ".DAT", KeyOfAnotherType))));
+  }
+}
+
+// A file that was open before another station stored such a key finds it at the next read that
+// begins a walk or finds nothing, also at the end of a walk under way. A batch that began after
+// it, and wrote only, does not vouch for the keys at its commit.
+TEST(DamagedFiles, FindAKeyStoredSinceNotAsBytesWhereAWalkBeginsOrEndsOrAReadMisses) {
+  using Damage = std::function<void()>;
+  const auto walk = [](Walk how, bool beganBefore) {
+    return [=](KeyedFile& file, const Damage& damage) {
+      if (!beganBefore) damage();
+      EXPECT_EQ(WalkTenSteps(file, 0, how, beganBefore ? damage : Damage()), Error::FileDamaged);
+    };
+  };
+  const auto readMissing = [](KeyedFile& file) {
+    std::string buffer = LeftAligned("B", file.Layout().recordLength), key;
+    EXPECT_THAT([&] { file.Perform(OpReadKey, 0, buffer, key); },
+                ThrowsMessage<ProgramError>(HasSubstr(KeyOfAnotherType)));
+  };
+  const std::vector<std::pair<std::string, std::function<void(KeyedFile&, const Damage&)>>>
+      readings{{"a walk forward under way", walk({OpFirst, OpNext}, true)},
+               {"a walk backward under way", walk({OpLast, OpPrevious}, true)},
+               {"a walk reading ahead under way", walk({OpFirst, OpNext, true}, true)},
+               {"a walk that begins", walk({OpFirst, OpNext}, false)},
+               {"a batch's walk that begins", walk({OpFirst, OpNext, false, true}, false)},
+               {"a read by key that misses",
+                [&](KeyedFile& file, const Damage& damage) {
+                  damage();
+                  readMissing(file);
+                }},
+               {"a batch of writes", [&](KeyedFile& file, const Damage& damage) {
+                  damage();
+                  WriteBatch batch(file);
+                  std::string image = LeftAligned("D", file.Layout().recordLength), key;
+                  ASSERT_EQ(file.Perform(OpAdd, 0, image, key), Done);
+                  batch.Commit();
+                  readMissing(file);
+                }}};
+  const IndexHeader workFile = EncodeIndexHeader({10, false, {{{0, 4}}}}).value();
+  for (const auto& [name, stored] : {std::pair("MODAYPRT", "MODAYPRT"), {"WORK?", "WORKA01"}}) {
+    for (const auto& [what, reading] : readings) {
+      SCOPED_TRACE(Concat(name, ", ", what));
+      Agency agency;
+      const auto context = agency.Start();
+      const auto file = std::string_view(name).ends_with('?')
+                            ? context->fileManager.Create(name, workFile)
+                            : context->fileManager.Open(name);
+      for (const char* code : {"A", "C", "E"}) {
+        std::string image = LeftAligned(code, file->Layout().recordLength), key;
+        ASSERT_EQ(file->Perform(OpAdd, 0, image, key), Done);
+      }
+      reading(*file, [&] {
+        Database(agency.Directory() / Concat(stored, ".DAT"), Database::Mode::Existing)
+            .Execute(
+                "UPDATE records SET key0 = CAST(key0 AS TEXT) "
+                "WHERE key0 = CAST('C   ' AS BLOB)");
+      });
     }
   }
 }

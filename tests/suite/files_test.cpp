@@ -122,6 +122,19 @@ TEST(Files, DumpEndsAtARecordStoredUnderAKeyNotItsOwn) {
                     EndsWith("[exit 1]\n")));
 }
 
+// As an update typed by hand stores a quoted key: as text, which every walk would pass over.
+TEST(Files, DumpNothingOfAFileWithAKeyNotStoredAsBytes) {
+  const Agency agency;
+  ASSERT_EQ(Files(agency, "load MOSPACE", "AAfirst\nCCsecond\nEEthird\n").status, 0);
+  Database(agency.Directory() / "MOSPACE.DAT", Database::Mode::Existing)
+      .Execute("UPDATE records SET key0 = 'CC' WHERE key0 = CAST('CC' AS BLOB)");
+  const ShellResult result = Files(agency, "dump MOSPACE");
+  EXPECT_EQ(result.output,
+            "VRXFILES: The file MOSPACE.DAT is damaged (a key is stored as text or a number, not "
+            "as bytes).\n");
+  EXPECT_EQ(result.status, 1);
+}
+
 TEST(Files, DumpACopyOnReadOnlyMediaWithWhatItsLogHoldsOrNotAtAll) {
   const Agency agency;
   ASSERT_EQ(Files(agency, "load MOSPACE", "FPFull page\n").status, 0);
