@@ -17,4 +17,10 @@ void FileNotes::Write(std::string_view name, std::string_view text) {
   database_.Write(replace_, values);
 }
 
+void FileNotes::Remove(std::string_view name) {
+  std::string found;
+  if (!database_.SelectOne(hasTable_, {}, found)) return;
+  database_.Write(remove_, Database::Values(&name, 1));
+}
+
 }  // namespace mo

@@ -23,6 +23,8 @@ class FileNotes {
   std::optional<std::string> Read(std::string_view name);
   /// Replaces the note of that name.
   void Write(std::string_view name, std::string_view text);
+  /// Removes the note of that name, if there is one, as `Write` writes one.
+  void Remove(std::string_view name);
 
  private:
   Database& database_;
@@ -33,6 +35,7 @@ class FileNotes {
       "CREATE TABLE IF NOT EXISTS notes(name BLOB PRIMARY KEY, text BLOB NOT NULL)"};
   Database::Statement read_{"SELECT text FROM notes WHERE name = ?"};
   Database::Statement replace_{"INSERT OR REPLACE INTO notes(name, text) VALUES (?, ?)"};
+  Database::Statement remove_{"DELETE FROM notes WHERE name = ?"};
 };
 
 }  // namespace mo

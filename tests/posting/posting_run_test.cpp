@@ -449,20 +449,25 @@ TEST_F(PostingRun, AWarningIsGivenByTheRunThatFinishesTheOrder) {
   EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
 }
 
-TEST_F(PostingRun, ANoteOfTheBillingCountThatIsNoNumberIsNotTrusted) {
+TEST_F(PostingRun, ANoteOfTheBillingCountThatHoldsNoSoundCountLeavesTheOrdersOwn) {
   PutContract("00001", "D");
   PostContracts();
   const Agency posted;  // for its directory
   CopyFiles(Directory(), posted.Directory());
-  for (const char* damaged : {"abc", "", "5x"}) {
-    SCOPED_TRACE(damaged);
-    CopyFiles(posted.Directory(), Directory());
-    OpenKeyedFile(Directory(), "MBMASTER")->Notes().Write("billing count 0010B1", damaged);
-    // All of the order's records are deleted by hand.
-    for (const auto& record : All<MediaBillingRecord>()) Erase(record);
-    FlagAll<ContractTextRecord>();
-    PostContracts(Errors(1));
-    EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+  for (const std::string damaged :
+       {"abc", "", "-1", "6x", "+6", "6.0", "1e1", "12345678901234567890"}) {
+    for (const bool lost : {false, true}) {
+      SCOPED_TRACE(testing::Message() << '"' << damaged << (lost ? "\", records lost" : "\""));
+      CopyFiles(posted.Directory(), Directory());
+      OpenKeyedFile(Directory(), "MBMASTER")->Notes().Write("billing count 0010B1", damaged);
+      // Media Billing may have lost them all.
+      if (lost) {
+        for (const auto& record : All<MediaBillingRecord>()) Erase(record);
+      }
+      FlagAll<ContractTextRecord>();
+      PostContracts(lost ? Errors(1) : Script{});
+      EXPECT_EQ(WarningsOfTwo(printer.paper), lost ? 1 : 0);
+    }
   }
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/data_file.h"
+
+namespace mo {
+
+/// What posting keeps of one order beside its records in Media Billing, in the commits that
+/// change them: how many records the order's last billing commit left it, and the warnings 031
+/// that its report has not yet printed. Without Media Billing there are none, and nothing is read
+/// or written.
+class BillingNotes {
+ public:
+  /// The notes of the client's order `reference` (B123, P45) in `billing`, the open MBMASTER.
+  BillingNotes(DataFile& billing, const Text<4>& client, std::string_view reference);
+
+  /// The count last kept. None when none was kept, or when the note holds no sound count.
+  std::optional<int64_t> Count();
+  void KeepCount(int64_t count);
+
+  /// The counts that the warnings kept give. An entry that is not a sound count is still a
+  /// warning, of `otherwise`.
+  std::vector<int64_t> Warnings(int64_t otherwise);
+  void KeepWarnings(const std::vector<int64_t>& counts);
+  void ForgetWarnings();
+
+ private:
+  /// Null when Media Billing is not installed.
+  FileNotes* Notes();
+  std::string Read(const std::string& name);
+
+  DataFile& billing_;
+  const std::string count_;
+  const std::string warnings_;  // separated by blanks
+};
+
+}  // namespace mo
