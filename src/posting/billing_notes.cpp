@@ -13,7 +13,7 @@ bool IsCount(std::string_view text) {
 }  // namespace
 
 BillingNotes::BillingNotes(DataFile& billing, const Text<4>& client, std::string_view reference)
-    : billing_(billing),
+    : billing_(&billing),
       count_(Concat("billing count ", client, reference)),
       warnings_(Concat("billing warnings ", client, reference)) {}
 
@@ -24,6 +24,10 @@ std::optional<int64_t> BillingNotes::Count() {
 
 void BillingNotes::KeepCount(int64_t count) {
   if (FileNotes* notes = Notes()) notes->Write(count_, std::to_string(count));
+}
+
+void BillingNotes::ForgetCount() {
+  if (FileNotes* notes = Notes()) notes->Remove(count_);
 }
 
 std::vector<int64_t> BillingNotes::Warnings(int64_t otherwise) {
@@ -48,7 +52,7 @@ void BillingNotes::ForgetWarnings() {
 }
 
 FileNotes* BillingNotes::Notes() {
-  KeyedFile* file = billing_.Handle();
+  KeyedFile* file = billing_->Handle();
   return file ? &file->Notes() : nullptr;
 }
 

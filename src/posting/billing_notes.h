@@ -11,8 +11,12 @@ namespace mo {
 
 /// What posting keeps of one order beside its records in Media Billing, in the commits that
 /// change them: how many records the order's last billing commit left it, and the warnings 031
-/// that its report has not yet printed. Without Media Billing there are none, and nothing is read
-/// or written.
+/// that its report has not yet printed.
+///
+/// They are needed only while the order is not yet marked as posted by the run that kept them:
+/// its mark holds the same count. So the run removes the count after the mark, and an order given
+/// the number of one that was purged starts without any. Without Media Billing there are none, and
+/// nothing is read or written.
 class BillingNotes {
  public:
   /// The notes of the client's order `reference` (B123, P45) in `billing`, the open MBMASTER.
@@ -21,6 +25,7 @@ class BillingNotes {
   /// The count last kept. None when none was kept, or when the note holds no sound count.
   std::optional<int64_t> Count();
   void KeepCount(int64_t count);
+  void ForgetCount();
 
   /// The counts that the warnings kept give. An entry that is not a sound count is still a
   /// warning, of `otherwise`.
@@ -33,9 +38,9 @@ class BillingNotes {
   FileNotes* Notes();
   std::string Read(const std::string& name);
 
-  DataFile& billing_;
-  const std::string count_;
-  const std::string warnings_;  // separated by blanks
+  DataFile* billing_;
+  std::string count_;
+  std::string warnings_;  // separated by blanks
 };
 
 }  // namespace mo

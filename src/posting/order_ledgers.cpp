@@ -44,6 +44,11 @@ void OrderLedgers::RemoveEarlierPosting() {
 void OrderLedgers::KeepBillingCount() {
   notes_.KeepCount(addedBillingCount_);
   if (warned_) notes_.KeepWarnings(keptWarnings_);
+  countKept_ = true;
+}
+
+std::optional<BillingNotes> OrderLedgers::KeptNotes() const {
+  return countKept_ ? std::optional(notes_) : std::nullopt;
 }
 
 void OrderLedgers::RepeatKeptWarnings() {

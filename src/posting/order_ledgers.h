@@ -32,6 +32,9 @@ class OrderLedgers {
   /// Keeps beside the billing records, in their commit, how many the order has once its records
   /// are replaced, and every warning that the order's report has not yet printed.
   void KeepBillingCount();
+  /// The notes of the order, if `KeepBillingCount` kept its count: the order's mark makes that
+  /// redundant.
+  std::optional<BillingNotes> KeptNotes() const;
 
   /// The warnings that a run which was cut off before its mark kept for the order, and which it
   /// may not have printed. The removal gives them too.
@@ -71,6 +74,7 @@ class OrderLedgers {
   bool billingFound_ = false;          // the check came to a record of the order
   std::vector<int64_t> keptWarnings_;  // the counts of the warnings not yet on paper
   bool warned_ = false;                // this run has a warning of its own for the order
+  bool countKept_ = false;
   int64_t addedBillingCount_ = 0;
   std::set<std::string, std::less<>> addedBillingReferences_;  // in key order
 };

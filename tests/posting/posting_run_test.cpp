@@ -4,6 +4,7 @@
 
 #include "posting/order.h"
 #include "posting_fixture.h"
+#include "purge/purge_program.h"
 #include "runtime/write_batch.h"
 #include "support/processes.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 std::string ReferenceOf(const ContractTextRecord& contract) {
@@ -224,6 +226,28 @@ TEST_F(PostingRun, AnotherStationsChangeOfTheOrderStands) {
   Before({FileOp::OpRewrite, "MOBCTEXT"}, [&] { Put(changed); });
   PostContracts();
   EXPECT_EQ(Marks<ContractTextRecord>(), (Texts{"Y/   ", "N/1  "}));
+}
+
+TEST_F(PostingRun, AnOrdersBillingCountIsForgottenOnceItsMarkHoldsIt) {
+  const auto notes = [&] { return OpenKeyedFile(Directory(), "MBMASTER")->Notes().Names(); };
+  for (const char* number : {"00001", "00002", "00003"}) PutContract(number);
+  // The buyer changes the second while it is posted, so its mark is refused, and it keeps its
+  // count until it is posted again.
+  ContractTextRecord changed = All<ContractTextRecord>().at(1);
+  changed.PostFlag.Set(false);
+  changed.PrintRequestFlag.Set(true);
+  Before({FileOp::OpRewrite, "MOBCTEXT", 2}, [&] { Put(changed); });
+  PostContracts();
+  EXPECT_EQ(Marks<ContractTextRecord>(), (Texts{"N/1  ", "N/   ", "N/1  "}));
+  EXPECT_EQ(notes(), Texts{"billing count 0010B2"});
+
+  changed.PostFlag.Set(true);
+  changed.PrintRequestFlag.Set(false);
+  Put(changed);
+  PostContracts();
+  EXPECT_THAT(printer.paper, HasSubstr("030   1 billing record(s) removed from Media Billing."));
+  EXPECT_THAT(printer.paper, Not(HasSubstr("031")));
+  EXPECT_EQ(notes(), Texts{});
 }
 
 TEST_F(PostingRun, EscEndsTheRunAfterTheNextOrder) {
@@ -469,6 +493,35 @@ TEST_F(PostingRun, ANoteOfTheBillingCountThatHoldsNoSoundCountLeavesTheOrdersOwn
       EXPECT_EQ(WarningsOfTwo(printer.paper), lost ? 1 : 0);
     }
   }
+}
+
+TEST_F(PostingRun, AnOrderGivenTheNumberOfOneThatWasPurgedIsPostedAsNew) {
+  const OrderControlRecord order = InsertionOrder("00001");
+  const auto putOrders = [&] {
+    PutContract("00001", "D");
+    Put(order);
+    Put(Terms(order, "1", "D"));
+    Put(Insertion(order, "880301", "001", "100.00"));
+  };
+  putOrders();
+  PostContracts();
+  PostInsertions();
+  // Both are billed and cleared in A/P and Media Billing, and lose their lines and insertions,
+  // so the purge removes them.
+  for (const auto& record : All<MediaBillingRecord>()) Erase(record);
+  for (const auto& record : All<PayableOrderRecord>()) Erase(record);
+  for (const auto& line : All<BuyLineRecord>()) Erase(line);
+  for (const auto& insertion : All<InsertionRecord>()) Erase(insertion);
+  Agency::Run(MakePurge, {"{PgDn}y\n"});
+  ASSERT_TRUE(All<ContractTextRecord>().empty());
+  ASSERT_TRUE(All<OrderControlRecord>().empty());
+
+  // The numbers have come round.
+  putOrders();
+  PostContracts();
+  EXPECT_THAT(printer.paper, Not(HasSubstr("031")));
+  PostInsertions();
+  EXPECT_THAT(printer.paper, Not(HasSubstr("031")));
 }
 
 TEST_F(PostingRun, ABroadcastRunCutShortIsPutRightByTheNext) {
