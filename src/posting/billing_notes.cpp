@@ -1,5 +1,7 @@
 #include "posting/billing_notes.h"
 
+#include <algorithm>
+
 #include "base/number_text.h"
 
 namespace mo {
@@ -49,6 +51,17 @@ void BillingNotes::KeepWarnings(const std::vector<int64_t>& counts) {
 
 void BillingNotes::ForgetWarnings() {
   if (FileNotes* notes = Notes()) notes->Remove(warnings_);
+}
+
+bool BillingNotes::IsAmong(const std::vector<std::string>& names) const {
+  return std::ranges::binary_search(names, count_) || std::ranges::binary_search(names, warnings_);
+}
+
+void BillingNotes::Remove() {
+  if (FileNotes* notes = Notes()) {
+    notes->Remove(count_);
+    notes->Remove(warnings_);
+  }
 }
 
 FileNotes* BillingNotes::Notes() {

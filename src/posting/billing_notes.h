@@ -14,9 +14,10 @@ namespace mo {
 /// that its report has not yet printed.
 ///
 /// They are needed only while the order is not yet marked as posted by the run that kept them:
-/// its mark holds the same count. So the run removes the count after the mark, and an order given
-/// the number of one that was purged starts without any. Without Media Billing there are none, and
-/// nothing is read or written.
+/// its mark holds the same count. So the run removes the count after the mark, and the purge
+/// removes what a run cut short left of an order just before the order itself. An order given the
+/// number of one that was purged thus starts without any. Without Media Billing there are none,
+/// and nothing is read or written.
 class BillingNotes {
  public:
   /// The notes of the client's order `reference` (B123, P45) in `billing`, the open MBMASTER.
@@ -32,6 +33,11 @@ class BillingNotes {
   std::vector<int64_t> Warnings(int64_t otherwise);
   void KeepWarnings(const std::vector<int64_t>& counts);
   void ForgetWarnings();
+
+  /// Whether there is a note of the order among `names`, those of the file in their order.
+  bool IsAmong(const std::vector<std::string>& names) const;
+  /// Both notes.
+  void Remove();
 
  private:
   /// Null when Media Billing is not installed.
