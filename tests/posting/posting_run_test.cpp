@@ -83,6 +83,19 @@ class PostingRun : public PostingTest {
     return contract;
   }
 
+  /// Posted with two billing records, of which Media Billing then loses one, and flagged again.
+  void PutOrderThatWarns() {
+    PutContract("00001", "D");
+    PostContracts();
+    Erase(All<MediaBillingRecord>().at(1));
+    FlagAll<ContractTextRecord>();
+  }
+
+  bool KilledAfterTheBillingCommit() {
+    return KilledBefore(*this, {FileOp::OpCommit, "MBMASTER", 1, /*after=*/true},
+                        [&] { PostContracts(); });
+  }
+
   void MarkBilled(size_t index) {
     MediaBillingRecord record = All<MediaBillingRecord>().at(index);
     record.BillingStatus = "I";
@@ -415,22 +428,18 @@ TEST_F(PostingRun, ARecordDeletedInMediaBillingIsWarnedOfAlsoAfterARunCutShort) 
   EXPECT_THAT(printer.paper, HasSubstr("** WARNING ** 031   4 record(s) originally posted."));
 }
 
-/// How often the paper has the warning of an order posted with two billing records.
-size_t WarningsOfTwo(std::string_view paper) {
-  constexpr std::string_view Warning = "** WARNING ** 031   2 record(s) originally posted.";
-  size_t count = 0;
+/// The counts that the paper's warnings 031 give, in their order.
+Texts Warnings(std::string_view paper) {
+  constexpr std::string_view Warning = "** WARNING ** 031 ";
+  Texts counts;
   for (size_t at = paper.find(Warning); at != std::string::npos; at = paper.find(Warning, at + 1)) {
-    ++count;
+    counts.emplace_back(Trim(paper.substr(at + Warning.size(), 3)));
   }
-  return count;
+  return counts;
 }
 
 TEST_F(PostingRun, AWarningIsGivenByTheRunThatFinishesTheOrder) {
-  // Posted with two billing records, of which Media Billing then loses one.
-  PutContract("00001", "D");
-  PostContracts();
-  Erase(All<MediaBillingRecord>().at(1));
-  FlagAll<ContractTextRecord>();
+  PutOrderThatWarns();
   const Agency flagged;  // for its directory
   CopyFiles(Directory(), flagged.Directory());
 
@@ -443,34 +452,72 @@ TEST_F(PostingRun, AWarningIsGivenByTheRunThatFinishesTheOrder) {
     ASSERT_TRUE(KilledBefore(*this, cut, [&] { PostContracts(); }));
     EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/2  "});
     PostContracts(Errors(1));
-    EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+    EXPECT_EQ(Warnings(printer.paper), Texts{"2"});
     EXPECT_THAT(printer.paper, HasSubstr("030   2 billing record(s) removed"));  // all it added
     EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/2  "});
     FlagAll<ContractTextRecord>();
     PostContracts();
-    EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
+    EXPECT_EQ(Warnings(printer.paper), Texts{});
   }
 
-  // An order that Media Billing bills meanwhile is not posted, but its warning is given.
-  CopyFiles(flagged.Directory(), Directory());
-  ASSERT_TRUE(KilledBefore(*this, {FileOp::OpCommit, "MBMASTER", 1, /*after=*/true},
-                           [&] { PostContracts(); }));
-  MarkBilled(0);
-  PostContracts(Errors(2));
-  EXPECT_THAT(printer.paper, HasSubstr("950 Part or all of order has been billed"));
-  EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
-  FlagAll<ContractTextRecord>();
-  PostContracts(Errors(1));
-  EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
+  // An order that Media Billing bills meanwhile is neither posted nor, when it has been
+  // cancelled meanwhile, cancelled, but its warning is given.
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "posted");
+    CopyFiles(flagged.Directory(), Directory());
+    ASSERT_TRUE(KilledAfterTheBillingCommit());
+    ContractTextRecord contract = All<ContractTextRecord>().at(0);
+    contract.CancelFlag.Set(cancelled);
+    Put(contract);
+    MarkBilled(0);
+    PostContracts(Errors(2));
+    EXPECT_THAT(printer.paper, HasSubstr(Concat(cancelled ? "960" : "950",
+                                                " Part or all of order has been billed")));
+    EXPECT_EQ(Warnings(printer.paper), Texts{"2"});
+    FlagAll<ContractTextRecord>();
+    PostContracts(Errors(1));
+    EXPECT_EQ(Warnings(printer.paper), Texts{});
+  }
 
   // A run that fails at the mark has printed the warning, and has forgotten it.
   CopyFiles(flagged.Directory(), Directory());
   Before({FileOp::OpRewrite, "MOBCTEXT"},
          [] { throw ProgramError(Error::DiskFull, "The disk is full: cannot write the file."); });
   EXPECT_TRUE(PostContracts({Shows("The disk is full"), " "}).failed);
-  EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+  EXPECT_EQ(Warnings(printer.paper), Texts{"2"});
   PostContracts();
-  EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
+  EXPECT_EQ(Warnings(printer.paper), Texts{});
+}
+
+TEST_F(PostingRun, EveryWarningKeptIsGivenUntilTheOrdersLinesArePrinted) {
+  PutOrderThatWarns();
+  const Agency flagged;  // for its directory
+  CopyFiles(Directory(), flagged.Directory());
+
+  // A run that loses the printer, whose operator then stops it, has printed none.
+  Before({FileOp::OpAdd, "APORDERS"}, [&] { printer.room = 0; });
+  PostContracts({Shows("Check the printer."), "{Esc}"});
+  printer.room = FakePrinter::Plenty;
+  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/2  "});
+  PostContracts(Errors(1));
+  EXPECT_EQ(Warnings(printer.paper), Texts{"2"});
+
+  // A warning of a second run cut short joins that of the first. The second run expects the
+  // three records that the first left.
+  CopyFiles(flagged.Directory(), Directory());
+  Put(BuyLine("00001", "870309", "Y", "1", "100.00"));
+  ASSERT_TRUE(KilledAfterTheBillingCommit());
+  Erase(All<MediaBillingRecord>().at(2));
+  ASSERT_TRUE(KilledAfterTheBillingCommit());
+  PostContracts(Errors(2));
+  EXPECT_EQ(Warnings(printer.paper), (Texts{"2", "3"}));
+
+  // A warning kept that is no count is still one, of the order's own count, and the others stand.
+  // The run's own warning follows them.
+  CopyFiles(flagged.Directory(), Directory());
+  OpenKeyedFile(Directory(), "MBMASTER")->Notes().Write("billing warnings 0010B1", "4 x 5");
+  PostContracts(Errors(4));
+  EXPECT_EQ(Warnings(printer.paper), (Texts{"4", "2", "5", "2"}));
 }
 
 TEST_F(PostingRun, ANoteOfTheBillingCountThatHoldsNoSoundCountLeavesTheOrdersOwn) {
@@ -490,7 +537,7 @@ TEST_F(PostingRun, ANoteOfTheBillingCountThatHoldsNoSoundCountLeavesTheOrdersOwn
       }
       FlagAll<ContractTextRecord>();
       PostContracts(lost ? Errors(1) : Script{});
-      EXPECT_EQ(WarningsOfTwo(printer.paper), lost ? 1 : 0);
+      EXPECT_EQ(Warnings(printer.paper), lost ? Texts{"2"} : Texts{});
     }
   }
 }
