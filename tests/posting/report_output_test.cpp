@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/program.h"
 #include "support/agency.h"
 
 namespace mo::test {
@@ -68,6 +69,28 @@ INSTANTIATE_TEST_SUITE_P(EachOutput, ReportOutputFault,
                                          OutputFault{"the printer fails at a block's first byte",
                                                      true, false, 0, "<2>AAAA\nBBBB\nCCCC\n",
                                                      Whole}));
+
+class ReportOutputTest : public testing::Test, public Agency {
+ protected:
+  ReportOutputTest() : context(Start()) {
+    context->common.CommonPrinterFaultText = "Check the printer.";
+  }
+  std::unique_ptr<Context> context;
+};
+
+TEST_F(ReportOutputTest, ThePrinterGetsALineBeforeTheCopyDoes) {
+  // Stopped at the printer's fault, the run leaves a copy that holds nothing more than the paper.
+  FakePrinter copy;
+  printer.room = 5;
+  terminal.Play({Shows("Check the printer."), "{Esc}"});
+  ReportOutput output(*context, std::make_unique<WritesTo>(copy));
+  output.HoldLines();
+  for (const char* line : {"AAAA", "BBBB"}) output.WriteReportLine(line);
+  EXPECT_THROW(output.ReleaseHeldLines(), RunAbandoned);
+  EXPECT_TRUE(terminal.Finish());
+  EXPECT_EQ(printer.paper, "AAAA\n");
+  EXPECT_EQ(copy.paper, "");
+}
 
 }  // namespace
 }  // namespace mo::test
