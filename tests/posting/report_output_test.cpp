@@ -31,6 +31,9 @@ void PrintTo(const OutputFault& fault, std::ostream* out) {
   *out << fault.what;
 }
 
+const std::string CopyFault =
+    "Cannot write the report's copy.  Press <Enter> to try again, or <Esc> to stop.";
+
 class ReportOutputFault : public testing::TestWithParam<OutputFault>, public Agency {};
 
 TEST_P(ReportOutputFault, RepeatsTheFailedLineOnTheOutputThatFailedAlone) {
@@ -41,8 +44,8 @@ TEST_P(ReportOutputFault, RepeatsTheFailedLineOnTheOutputThatFailedAlone) {
   FakePrinter copy;
   FakePrinter& failing = fault.copyFails ? copy : printer;
   failing.room = fault.room;
-  terminal.Play(
-      {Shows("Check the printer."), Do([&] { failing.room = FakePrinter::Plenty; }), "\n"});
+  terminal.Play({Shows(fault.copyFails ? CopyFault : "Check the printer."),
+                 Do([&] { failing.room = FakePrinter::Plenty; }), "\n"});
   {
     ReportOutput output(*context, std::make_unique<WritesTo>(copy));
     if (fault.held) output.HoldLines();
@@ -77,6 +80,15 @@ class ReportOutputTest : public testing::Test, public Agency {
   }
   std::unique_ptr<Context> context;
 };
+
+TEST_F(ReportOutputTest, AFaultOfTheCopyTellsOfTheCopyAndNotOfThePrinter) {
+  terminal.Play({ShowsAt({24, 17}, "Cannot write /dev/full: No space left on device."),
+                 ShowsAt({25, 2}, CopyFault), "{Esc}"});
+  ReportOutput output(*context, CreateOutputFile("/dev/full"));
+  EXPECT_THROW(output.WriteReportLine("AAAA"), RunAbandoned);
+  EXPECT_TRUE(terminal.Finish());
+  EXPECT_EQ(printer.paper, "AAAA\n");
+}
 
 TEST_F(ReportOutputTest, ThePrinterGetsALineBeforeTheCopyDoes) {
   // Stopped at the printer's fault, the run leaves a copy that holds nothing more than the paper.
