@@ -168,7 +168,7 @@ bool Purge::KeepOrderControl() {
     return reservations_.ReadKey(ReservationTextRecord::ByReservationNumber);
   });
   if (!keep) {
-    RemoveNotesWith(reservation.ClientCode, OrderReferenceOf("P", orders_->InsertionOrderNumber));
+    RemoveNotesWith(reservation.ClientCode, "P", orders_->InsertionOrderNumber);
   }
   return keep;
 }
@@ -190,7 +190,7 @@ bool Purge::KeepContractText() {
   // The same goes for a contract that lost its last line after it had gone to the station.
   const bool printed = !IsBlank(ImageOf(contract.PrintedDate));
   if (!hasLines && !(printed && IsWaiting(contract))) {
-    RemoveNotesWith(contract.ClientCode, OrderReferenceOf("B", contract.ContractNumber));
+    RemoveNotesWith(contract.ClientCode, "B", contract.ContractNumber);
     return false;
   }
   NoteInUse(contract.ClientCode, contract.ProductCode, contract.CampaignCode);
@@ -206,9 +206,11 @@ bool Purge::HasOrderToPost(const ReservationKey& reservation) {
   return false;
 }
 
-/// Few orders have notes, so only those are written to.
-void Purge::RemoveNotesWith(const Text<4>& client, std::string_view orderReference) {
-  BillingNotes notes(billing_, client, orderReference);
+/// Few orders have notes, none after postings that were not cut short, so only those are
+/// written to.
+void Purge::RemoveNotesWith(const Text<4>& client, std::string_view letter, const Text<5>& number) {
+  if (billingNoteNames_.empty()) return;
+  BillingNotes notes(billing_, client, OrderReferenceOf(letter, number));
   if (notes.IsAmong(billingNoteNames_)) notesToRemove_.push_back(notes);
 }
 

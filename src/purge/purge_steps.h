@@ -68,8 +68,9 @@ class Purge {
   template <class LookUp>
   bool OnceForOrder(std::string_view order, const LookUp& lookUp);
   bool HasOrderToPost(const ReservationKey& reservation);
-  /// Once the deletes that remove the order are committed, it has no notes.
-  void RemoveNotesWith(const Text<4>& client, std::string_view orderReference);
+  /// Once the deletes that remove the order (B or P and its number) are committed, it has no
+  /// notes.
+  void RemoveNotesWith(const Text<4>& client, std::string_view letter, const Text<5>& number);
   void RemoveNotesOfRemovedOrders();
   void NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign);
   bool IsInUse(std::string_view type, const ClientCodeRecord& record);
