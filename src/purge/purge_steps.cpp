@@ -54,7 +54,7 @@ class Purge::DeleteBatches {
 
   void Commit() {
     if (!batch_) return;
-    purge_.RemoveNotesOfRemovedOrders();
+    purge_.RemoveNotesOfRemovedOrders();  // first, so that no cut leaves them without the orders
     batch_->Commit();
     batch_.reset();
     deletes_ = 0;
