@@ -55,17 +55,6 @@ std::string ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// The notes of the file that the run wrote anew or changed.
-Notes NotesWritten(const TakenRun& run, std::string_view name) {
-  const Notes before = NotesOf(name, run.before);
-  Notes written = NotesOf(name, run.after);
-  std::erase_if(written, [&](const auto& note) {
-    const auto was = before.find(note.first);
-    return was != before.end() && was->second == note.second;
-  });
-  return written;
-}
-
 void ReadEvery(Connection& file) {
   Query records(file, "SELECT image FROM records ORDER BY key0");
   for (records.Start(); records.Next();) records.Column(Image);
@@ -464,16 +453,16 @@ class InsertionOrders {
 /// Walks the orders, one statement a step. For each flagged order it reads the order's own records,
 /// the codes that a posting checks and describes it by, and what an earlier posting left of it in
 /// Media Billing and in A/P, in one statement each; then it commits the order's A/P records, and
-/// its Media Billing records with the note that counts them, gives both outputs its report lines,
-/// and writes its mark.
+/// its Media Billing records with the note that counts them and without the note of the order
+/// marked before it, gives both outputs its report lines, and writes its mark. The last order's
+/// note goes in a commit of its own.
 template <class Kind>
 class Posting final : public Floor {
  public:
   using Order = Kind::Order;
 
   explicit Posting(const TakenRun& run)
-      : notes_(NotesWritten(run, MediaBillingRecord::FileName)),
-        marks_(ByKey0(run.Changes(Order::FileName))),
+      : marks_(ByKey0(run.Changes(Order::FileName))),
         billing_(ByReference<MediaBillingRecord, &MediaBillingRecord::BillingReference>(
             run.Changes(MediaBillingRecord::FileName))),
         payables_(ByReference<PayableOrderRecord, &PayableOrderRecord::PayableReference>(
@@ -489,12 +478,14 @@ class Posting final : public Floor {
     Kind own(data);
     Query billedBefore(billing, RangeOf("key0")), payableBefore(payables, RangeOf("key0"));
     Store billingStore(billing), payableStore(payables), markStore(orders);
-    std::optional<Query> writeNote;
-    if (!notes_.empty()) {
+    std::optional<Query> writeNote, removeNote;
+    if (!marks_.empty()) {
       billing.Execute(
           "CREATE TABLE IF NOT EXISTS notes(name BLOB PRIMARY KEY, text BLOB NOT NULL)");
       writeNote.emplace(billing, "INSERT OR REPLACE INTO notes(name, text) VALUES (?, ?)");
+      removeNote.emplace(billing, "DELETE FROM notes WHERE name = ?");
     }
+    std::string marked;  // the note of the order marked last
     Printing printing(printer, printed_, marks_.size());
     Printing copy(data / PostingCopyFile, copied_, marks_.size());
     SteppedWalk walk(orders);
@@ -509,22 +500,39 @@ class Posting final : public Floor {
       billing.Begin();
       payables.Begin();
       billingStore.Apply(billing_, reference);
-      // The posting counts an order's billing records beside them, under a name of its own.
-      const auto note = notes_.find(Concat("billing count ", Kind::Client(order), reference));
-      if (note != notes_.end()) writeNote->Run({note->first, note->second});
+      // The posting counts an order's billing records beside them, under a name of its own, until
+      // the order's mark holds the count too.
+      const std::optional<std::string> count = CountMarked((*row)[Key0]);
+      const std::string note = Concat("billing count ", Kind::Client(order), reference);
+      if (count) writeNote->Run({note, *count});
+      if (!marked.empty()) removeNote->Run({marked});
       payableStore.Apply(payables_, reference);
       payables.Commit();
       billing.Commit();
       printing.WriteNext();
       copy.WriteNext();
       markStore.Apply(marks_, (*row)[Key0]);
+      marked = count ? note : "";
+    }
+    if (!marked.empty()) {
+      billing.Begin();
+      removeNote->Run({marked});
+      billing.Commit();
     }
     printing.WriteRest();
     copy.WriteRest();
   }
 
  private:
-  const Notes notes_;
+  /// What the mark of the order with that key 0 says its posting left it, if it was marked.
+  std::optional<std::string> CountMarked(std::string_view key0) const {
+    const auto changes = marks_.find(key0);
+    if (changes == marks_.end()) return std::nullopt;
+    const auto mark = FromImage<Order>(changes->second.back().row[Image]);
+    const std::string_view count = Trim(mark.PostedBillingCount);
+    return std::string(count.empty() ? "0" : count);
+  }
+
   const ChangesByOrder marks_, billing_, payables_;
   const std::string printed_, copied_;
 };

@@ -24,12 +24,15 @@ void ShowPrintHint(Display& display) {
   display.FlushKeyboard();
 }
 
-bool TryPrinterAgain(Display& display, const CommonBlock& common, const ProgramError& fault) {
-  const std::string words = ScreenTextOf(fault.what());
-  if (display.ShowMessageAndWait(common.CommonPrinterFaultText, words) == Key::Esc) return false;
+bool TryOutputAgain(Display& display, std::string_view text, const ProgramError& fault) {
+  if (display.ShowMessageAndWait(text, ScreenTextOf(fault.what())) == Key::Esc) return false;
   ShowPrintHint(display);
   display.Repaint();
   return true;
+}
+
+bool TryPrinterAgain(Display& display, const CommonBlock& common, const ProgramError& fault) {
+  return TryOutputAgain(display, common.CommonPrinterFaultText, fault);
 }
 
 PrintStream::PrintStream(Context& context, Destination destination)

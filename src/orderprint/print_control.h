@@ -21,9 +21,11 @@ void ShowPrintHint(Display& display);
 /// the print hint does (`Display::EscapeEndsWaits`).
 inline constexpr std::string_view TerminateHintText = "Press <Esc> to terminate printing.";
 
-/// Tells the operator that the printer failed, with the fault's words above the printer-fault
-/// text, and says whether Enter asks to try again; Esc asks to stop. The print hint is back after
-/// Enter, and painted, for a write that may wait again.
+/// Tells the operator that an output failed, with the fault's words above `text`, which names the
+/// output and the keys, and says whether Enter asks to try again; Esc asks to stop. The print hint
+/// is back after Enter, and painted, for a write that may wait again.
+bool TryOutputAgain(Display& display, std::string_view text, const ProgramError& fault);
+/// The same for the printer, above the printer-fault text.
 bool TryPrinterAgain(Display& display, const CommonBlock& common, const ProgramError& fault);
 
 /// The program's printed output: the printer, or the report file.

@@ -10,23 +10,6 @@ bool IsBilled(const MediaBillingRecord& record) {
   return record.BillingStatus == "I";
 }
 
-/// A note of ours that is sound. Nine digits are far more records than an order has.
-bool IsCount(std::string_view text) {
-  return IsDigits(text) && text.size() <= 9;
-}
-
-/// The counts in a note of warnings, which are separated by blanks. A text that is not a count is
-/// still a warning, of `otherwise`.
-std::vector<int64_t> WarningCounts(std::string_view note, int64_t otherwise) {
-  std::vector<int64_t> counts;
-  while (!(note = TrimLeft(note)).empty()) {
-    const std::string_view count = note.substr(0, note.find(' '));
-    counts.push_back(IsCount(count) ? WholeNumber(count) : otherwise);
-    note.remove_prefix(count.size());
-  }
-  return counts;
-}
-
 }  // namespace
 
 OrderLedgers::OrderLedgers(Context& context, PostingFiles& files, PostingReport& report,
@@ -38,13 +21,10 @@ OrderLedgers::OrderLedgers(Context& context, PostingFiles& files, PostingReport&
       texts_(texts),
       order_(order),
       prefix_(order.OrderReference + "-"),
-      countNote_(Concat("billing count ", order.ClientCode, order.OrderReference)),
-      warningsNote_(Concat("billing warnings ", order.ClientCode, order.OrderReference)) {}
+      notes_(files.billing, order.ClientCode, order.OrderReference) {}
 
 bool OrderLedgers::CheckAlreadyBilled() {
-  if (const auto note = ReadNote(warningsNote_)) {
-    keptWarnings_ = WarningCounts(*note, WholeNumber(order_.PostedBillingCount));
-  }
+  keptWarnings_ = notes_.Warnings(WholeNumber(order_.PostedBillingCount));
   bool alreadyBilled = false;
   for (bool found = ReadBillingFrom(prefix_); found && BillingBeginsWith(prefix_);
        found = billing_.Next()) {
@@ -62,14 +42,13 @@ void OrderLedgers::RemoveEarlierPosting() {
 }
 
 void OrderLedgers::KeepBillingCount() {
-  KeyedFile* file = billing_.Handle();
-  if (!file) return;
-  file->Notes().Write(countNote_, std::to_string(addedBillingCount_));
-  if (!warned_) return;
-  std::string counts;
-  for (const int64_t count : keptWarnings_) counts += std::to_string(count) + " ";
-  counts.pop_back();
-  file->Notes().Write(warningsNote_, counts);
+  notes_.KeepCount(addedBillingCount_);
+  if (warned_) notes_.KeepWarnings(keptWarnings_);
+  countKept_ = true;
+}
+
+std::optional<BillingNotes> OrderLedgers::KeptNotes() const {
+  return countKept_ ? std::optional(notes_) : std::nullopt;
 }
 
 void OrderLedgers::RepeatKeptWarnings() {
@@ -77,10 +56,9 @@ void OrderLedgers::RepeatKeptWarnings() {
 }
 
 void OrderLedgers::ForgetWarnings() {
-  KeyedFile* file = billing_.Handle();
-  if (!file || keptWarnings_.empty()) return;
+  if (keptWarnings_.empty()) return;
   FileBatch batch(billing_);
-  file->Notes().Write(warningsNote_, "");
+  notes_.ForgetWarnings();
   batch.Commit();
 }
 
@@ -131,8 +109,7 @@ void OrderLedgers::RemoveBillingRecords() {
   }
   if (removedCount > 0) report_.PrintMessage(BillingRemoved, removedCount);
   RepeatKeptWarnings();
-  const std::optional<int64_t> expected = ExpectedBillingCount();
-  if (expected != removedCount) Warn(expected.value_or(WholeNumber(order_.PostedBillingCount)));
+  if (const int64_t expected = ExpectedBillingCount(); expected != removedCount) Warn(expected);
 }
 
 /// It is printed with the order's other lines, once the commits are made; so it is kept in the
@@ -152,17 +129,10 @@ void OrderLedgers::RemovePayableRecords() {
   if (removedCount > 0) report_.PrintMessage(texts_.payablesRemoved, removedCount);
 }
 
-std::optional<std::string> OrderLedgers::ReadNote(std::string_view name) {
-  KeyedFile* file = billing_.Handle();
-  return file ? file->Notes().Read(name) : std::nullopt;
-}
-
 /// The note is written in the billing commit, and the order's count only at its mark, which a run
 /// that was cut off did not reach.
-std::optional<int64_t> OrderLedgers::ExpectedBillingCount() {
-  const auto note = ReadNote(countNote_);
-  if (!note) return WholeNumber(order_.PostedBillingCount);
-  return IsCount(*note) ? std::optional(WholeNumber(*note)) : std::nullopt;
+int64_t OrderLedgers::ExpectedBillingCount() {
+  return notes_.Count().value_or(WholeNumber(order_.PostedBillingCount));
 }
 
 bool OrderLedgers::ReadBillingFrom(std::string_view reference) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "posting/billing_notes.h"
 #include "posting/order.h"
 #include "posting/posting_files.h"
 #include "posting/posting_report.h"
@@ -25,12 +26,15 @@ class OrderLedgers {
   /// record of the order, there is none to look for again.
   ///
   /// It warns when it removes other than the number of records that the last posting left the
-  /// order: the one that its billing commit noted, or, where none was noted, the order's own
-  /// count. A note that is no number is no count to trust, so it always warns then.
+  /// order: the one that its billing commit noted, or, where none was noted or the note holds no
+  /// sound count, the order's own count.
   void RemoveEarlierPosting();
   /// Keeps beside the billing records, in their commit, how many the order has once its records
   /// are replaced, and every warning that the order's report has not yet printed.
   void KeepBillingCount();
+  /// The notes of the order, if `KeepBillingCount` kept its count: the order's mark makes that
+  /// redundant.
+  std::optional<BillingNotes> KeptNotes() const;
 
   /// The warnings that a run which was cut off before its mark kept for the order, and which it
   /// may not have printed. The removal gives them too.
@@ -56,8 +60,7 @@ class OrderLedgers {
   bool ReadBillingFrom(std::string_view reference);
   bool BillingBeginsWith(std::string_view prefix) const;
   bool ReadFirstPayable();
-  std::optional<std::string> ReadNote(std::string_view name);
-  std::optional<int64_t> ExpectedBillingCount();
+  int64_t ExpectedBillingCount();
   void Warn(int64_t postedCount);
 
   const bool billingInstalled_;
@@ -67,11 +70,11 @@ class OrderLedgers {
   const PostingTexts& texts_;
   const Order& order_;
   const std::string prefix_;  // its dash keeps B12 from matching the records of B123
-  const std::string countNote_;
-  const std::string warningsNote_;  // the counts of the warnings not yet on paper
-  bool billingFound_ = false;       // the check came to a record of the order
-  std::vector<int64_t> keptWarnings_;
-  bool warned_ = false;  // this run has a warning of its own for the order
+  BillingNotes notes_;
+  bool billingFound_ = false;          // the check came to a record of the order
+  std::vector<int64_t> keptWarnings_;  // the counts of the warnings not yet on paper
+  bool warned_ = false;                // this run has a warning of its own for the order
+  bool countKept_ = false;
   int64_t addedBillingCount_ = 0;
   std::set<std::string, std::less<>> addedBillingReferences_;  // in key order
 };

@@ -30,6 +30,11 @@ std::string PostingRun::Run() {
       stopRequested = true;  // the order stays flagged, for the next run
     }
   }
+  if (marked_) {
+    FileBatch billing(files_.billing);
+    ForgetMarkedCount();
+    billing.Commit();
+  }
 
   const PostingMessage& completed = anyFlagged ? PostingCompleted : texts_.nothingToPost;
   report_->FinishPostingReport(stopRequested ? PostingInterrupted : completed);
@@ -78,7 +83,7 @@ void PostingRun::HandleFlaggedOrder(const Order& order) {
   const Display::EscapeEndsWaits escape(context_.display, TerminateHintText);
   // Its warnings are on paper now. A run cut off from here to the mark gives them again.
   ledgers.ForgetWarnings();
-  MarkHandled(order);
+  if (MarkHandled(order)) marked_ = ledgers.KeptNotes();
 }
 
 /// The batches hold one order's writes, and end before anything waits for a key or the printer.
@@ -93,6 +98,7 @@ bool PostingRun::WriteOrderRecords(const Order& order, OrderLedgers& ledgers) {
   FileBatch payables(files_.payables);
   escape.reset();
   report_->HoldOrderBlock();
+  ForgetMarkedCount();
   report_->PrintOrderLine(order);
   const bool handled =
       order.CancelFlag.IsSet() ? CancelOrder(order, ledgers) : PostOrder(order, ledgers);
@@ -133,11 +139,18 @@ bool PostingRun::CancelOrder(const Order& order, OrderLedgers& ledgers) {
   return true;
 }
 
-void PostingRun::MarkHandled(const Order& order) {
+bool PostingRun::MarkHandled(const Order& order) {
   order.PostFlag.Set(false);
   // This is refused when another station has changed the order meanwhile. Its marks then stand,
   // and they lead to a new posting, which replaces this one.
-  Orders().Rewrite();
+  return Orders().Rewrite();
+}
+
+/// Within a batch of Media Billing. Cut off before its commit, the note stays beside a mark that
+/// says the same, and the next posting of the order, or the purge, removes it.
+void PostingRun::ForgetMarkedCount() {
+  if (marked_) marked_->ForgetCount();
+  marked_.reset();
 }
 
 void PostingRun::ClosePostingFiles() {

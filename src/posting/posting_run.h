@@ -24,7 +24,9 @@ namespace mo {
 ///
 /// The billing commit keeps how many records it leaves the order, which the next removal must
 /// find, and the order's warnings until its lines are printed. They are forgotten, in a commit of
-/// their own, before the mark, so that no warning is given again once the order is marked.
+/// their own, before the mark, so that no warning is given again once the order is marked. The
+/// count is forgotten once the mark holds it too: in the next order's billing commit, so that it
+/// costs no commit of its own, and after the last order in one at the end of the run.
 class PostingRun : public Program {
  public:
   std::string Run() final;
@@ -62,11 +64,14 @@ class PostingRun : public Program {
   // These say whether the order is done with, to be marked.
   bool PostOrder(const Order& order, OrderLedgers& ledgers);
   bool CancelOrder(const Order& order, OrderLedgers& ledgers);
-  void MarkHandled(const Order& order);
+  /// Whether the mark was written.
+  bool MarkHandled(const Order& order);
+  void ForgetMarkedCount();
   void ClosePostingFiles();
 
   const PostingTexts& texts_;
   std::optional<PostingReport> report_;
+  std::optional<BillingNotes> marked_;  // of the order marked last, with its count still kept
 };
 
 }  // namespace mo

@@ -7,6 +7,13 @@
 #include "runtime/code_page.h"
 
 namespace mo {
+namespace {
+
+// The printer is not to blame: the fault's words above it say which file failed, and why.
+constexpr std::string_view CopyFaultText =
+    "Cannot write the report's copy.  Press <Enter> to try again, or <Esc> to stop.";
+
+}  // namespace
 
 std::string PostingCopyFilePath(const Context& context) {
   return Concat(context.common.CommonDataDir, "MOPST", context.parameters.StationCode, ".DAT");
@@ -44,8 +51,8 @@ void ReportOutput::EndLine() {
 
 /// The printer first, then the copy.
 void ReportOutput::Deliver() {
-  Deliver(context_.platform.printer);
-  Deliver(*copy_);
+  Deliver(context_.platform.printer, context_.common.CommonPrinterFaultText);
+  Deliver(*copy_, CopyFaultText);
   unsent_.clear();
   lineEnds_.clear();
 }
@@ -53,7 +60,7 @@ void ReportOutput::Deliver() {
 /// After a fault the output gets again, whole, the line that failed, after the printer's set-up
 /// code: a printer that was switched off has forgotten its setting for wide pages. It asks anew at
 /// every fault, so the operator bounds the retries.
-void ReportOutput::Deliver(Output& output) {
+void ReportOutput::Deliver(Output& output, std::string_view faultText) {
   size_t sent = 0;
   bool setUpAgain = false;
   for (;;) {
@@ -66,7 +73,7 @@ void ReportOutput::Deliver(Output& output) {
       Hand(output, unsent_, sent);
       return;
     } catch (const ProgramError& fault) {
-      PostingOutputFault(fault);
+      PostingOutputFault(faultText, fault);
       sent = LineStartAt(sent);
       setUpAgain = true;
     }
@@ -83,9 +90,9 @@ size_t ReportOutput::LineStartAt(size_t offset) const {
   return lineEnd == lineEnds_.begin() ? 0 : *std::prev(lineEnd);
 }
 
-void ReportOutput::PostingOutputFault(const ProgramError& fault) {
+void ReportOutput::PostingOutputFault(std::string_view faultText, const ProgramError& fault) {
   context_.display.Beep();
-  if (!TryPrinterAgain(context_.display, context_.common, fault)) throw RunAbandoned();
+  if (!TryOutputAgain(context_.display, faultText, fault)) throw RunAbandoned();
 }
 
 }  // namespace mo

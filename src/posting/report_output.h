@@ -16,10 +16,11 @@ std::string PostingCopyFilePath(const Context& context);
 ///
 /// A line goes out as it is written, unless lines are being held: those wait in memory for
 /// `ReleaseHeldLines`, so that nothing waits for the printer while an order's records are being
-/// written, and then go out together, in one write to each output as far as it takes them. At a
-/// fault of either output the operator is asked: Esc throws `RunAbandoned`; Enter writes to the
-/// output that failed the code that sets the printer up again, then the line that failed, whole,
-/// and the rest. The other output gets each line once.
+/// written, and then go out together, in one write to each output as far as it takes them, the
+/// printer's first. At a fault of either output the operator is told which one failed and asked:
+/// Esc throws `RunAbandoned`; Enter writes to the output that failed the code that sets the
+/// printer up again, then the line that failed, whole, and the rest. The other output gets each
+/// line once.
 class ReportOutput {
  public:
   /// Replaces the copy file with an empty one.
@@ -40,12 +41,13 @@ class ReportOutput {
  private:
   void EndLine();
   void Deliver();
-  /// Hands the output the unsent lines, and asks the operator at each of its faults.
-  void Deliver(Output& output);
+  /// Hands the output the unsent lines, and asks the operator at each of its faults, with
+  /// `faultText` below the fault's words.
+  void Deliver(Output& output, std::string_view faultText);
   /// Hands the output `bytes` from `sent` on, and counts in `sent` what it takes.
   void Hand(Output& output, std::string_view bytes, size_t& sent);
   size_t LineStartAt(size_t offset) const;
-  void PostingOutputFault(const ProgramError& fault);
+  void PostingOutputFault(std::string_view faultText, const ProgramError& fault);
 
   Context& context_;
   FileNumber printerNumber_;

@@ -4,6 +4,7 @@
 
 #include "base/file_catalog.h"
 #include "base/print_pattern.h"
+#include "posting/order.h"
 
 namespace mo {
 namespace {
@@ -27,6 +28,7 @@ bool IsWaiting(const Order& order) {
 void Purge::Open() {
   orderFiles_.Open();
   CreateWorkFile(context_, inUse_);
+  if (KeyedFile* billing = billing_.Handle()) billingNoteNames_ = billing->Notes().Names();
 }
 
 void Purge::Close() {
@@ -40,7 +42,7 @@ void Purge::Close() {
 /// is not committed is undone when it goes out of scope.
 class Purge::DeleteBatches {
  public:
-  explicit DeleteBatches(DataFile& file) : file_(file) {}
+  DeleteBatches(Purge& purge, DataFile& file) : purge_(purge), file_(file) {}
 
   /// Whether the current record was removed.
   bool Delete() {
@@ -51,12 +53,15 @@ class Purge::DeleteBatches {
   }
 
   void Commit() {
-    if (batch_) batch_->Commit();
+    if (!batch_) return;
+    purge_.RemoveNotesOfRemovedOrders();  // first, so that no cut leaves them without the orders
+    batch_->Commit();
     batch_.reset();
     deletes_ = 0;
   }
 
  private:
+  Purge& purge_;
   DataFile& file_;
   std::unique_ptr<FileBatch> batch_;  // not an optional, over which GCC 12 warns falsely
   int deletes_ = 0;
@@ -69,7 +74,7 @@ void Purge::Step(std::string_view title, DataFile& file, Counting counting, cons
   // only add to the memory that its batches take.
   orderFiles_.ReleaseMemory();
   lookedUp_ = {};
-  DeleteBatches deletes(file);
+  DeleteBatches deletes(*this, file);
   // The work file is never synced, but a transaction for each note is still dear. It is the
   // station's own, so one batch of notes for the whole step keeps nobody waiting.
   FileBatch notes(inUse_);
@@ -158,10 +163,14 @@ bool Purge::KeepReservationText() {
 
 bool Purge::KeepOrderControl() {
   const ReservationKey& reservation = orders_->Reservation;
-  return OnceForOrder(reservation.SpaceReservationNumber.View(), [&] {
+  const bool keep = OnceForOrder(reservation.SpaceReservationNumber.View(), [&] {
     reservations_->Reservation = reservation;
     return reservations_.ReadKey(ReservationTextRecord::ByReservationNumber);
   });
+  if (!keep) {
+    RemoveNotesWith(reservation.ClientCode, "P", orders_->InsertionOrderNumber);
+  }
+  return keep;
 }
 
 bool Purge::KeepBuyLine(const CompactDate& cutoff) {
@@ -180,7 +189,10 @@ bool Purge::KeepContractText() {
       lines_.ReadGreaterEqual() && lines_->ContractNumber == contract.ContractNumber;
   // The same goes for a contract that lost its last line after it had gone to the station.
   const bool printed = !IsBlank(ImageOf(contract.PrintedDate));
-  if (!hasLines && !(printed && IsWaiting(contract))) return false;
+  if (!hasLines && !(printed && IsWaiting(contract))) {
+    RemoveNotesWith(contract.ClientCode, "B", contract.ContractNumber);
+    return false;
+  }
   NoteInUse(contract.ClientCode, contract.ProductCode, contract.CampaignCode);
   return true;
 }
@@ -192,6 +204,22 @@ bool Purge::HasOrderToPost(const ReservationKey& reservation) {
     if (orders_->PostFlag.IsSet()) return true;
   }
   return false;
+}
+
+/// Few orders have notes, none after postings that were not cut short, so only those are
+/// written to.
+void Purge::RemoveNotesWith(const Text<4>& client, std::string_view letter, const Text<5>& number) {
+  if (billingNoteNames_.empty()) return;
+  BillingNotes notes(billing_, client, OrderReferenceOf(letter, number));
+  if (notes.IsAmong(billingNoteNames_)) notesToRemove_.push_back(notes);
+}
+
+void Purge::RemoveNotesOfRemovedOrders() {
+  if (notesToRemove_.empty()) return;
+  FileBatch batch(billing_);
+  for (BillingNotes& notes : notesToRemove_) notes.Remove();
+  batch.Commit();
+  notesToRemove_.clear();
 }
 
 void Purge::NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign) {

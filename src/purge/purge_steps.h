@@ -3,11 +3,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/broadcast_records.h"
 #include "base/campaign_records.h"
 #include "base/data_file.h"
 #include "base/insertion_records.h"
+#include "posting/billing_notes.h"
+#include "posting/records.h"
 #include "purge/purge_work_record.h"
 
 namespace mo {
@@ -25,6 +28,11 @@ namespace mo {
 /// the next run removes again. While a batch is open, other stations' writes to its file wait, and
 /// the purge waits for no key. Nobody else can then change the walked file, so the walk reads it
 /// ahead; between the batches it reads a record at a time, and sees what others saved meanwhile.
+///
+/// What a posting cut short left of an order in Media Billing's notes goes with the order, in a
+/// commit just before the one that removes it, so that an order later given the same number
+/// starts without it. Cut between the two, the order stays, marked as done, and its marks say
+/// what the notes said.
 class Purge {
  public:
   /// Large enough that the syncs cost little beside the walk; small enough that what a kill throws
@@ -33,7 +41,7 @@ class Purge {
 
   explicit Purge(Context& context) : context_(context) {}
 
-  /// Opens the order files and makes the work file.
+  /// Opens the order files and makes the work file, and reads which orders have billing notes.
   void Open();
   /// Closes them all and deletes the work file.
   void Close();
@@ -60,6 +68,10 @@ class Purge {
   template <class LookUp>
   bool OnceForOrder(std::string_view order, const LookUp& lookUp);
   bool HasOrderToPost(const ReservationKey& reservation);
+  /// Once the deletes that remove the order (B or P and its number) are committed, it has no
+  /// notes.
+  void RemoveNotesWith(const Text<4>& client, std::string_view letter, const Text<5>& number);
+  void RemoveNotesOfRemovedOrders();
   void NoteInUse(const Text<4>& client, const Text<4>& product, const Text<4>& campaign);
   bool IsInUse(std::string_view type, const ClientCodeRecord& record);
 
@@ -71,8 +83,11 @@ class Purge {
   File<ProductRecord> products_{context_, ProductFileName};
   File<BuyLineRecord> lines_{context_};
   File<ContractTextRecord> contracts_{context_};
-  FileList orderFiles_{insertions_, reservations_, orders_,   campaigns_,
-                       products_,   lines_,        contracts_};
+  File<MediaBillingRecord> billing_{context_};  // for its notes of orders
+  FileList orderFiles_{insertions_, reservations_, orders_,    campaigns_,
+                       products_,   lines_,        contracts_, billing_};
+  std::vector<std::string> billingNoteNames_;  // as they were when the purge began
+  std::vector<BillingNotes> notesToRemove_;
   File<PurgeWorkRecord> inUse_{context_};
   std::set<std::string, std::less<>> noted_;  // the work file's records, each added once
   struct LookedUp {

@@ -1,6 +1,7 @@
 #include "runtime/file_notes.h"
 
 #include <array>
+#include <limits>
 
 namespace mo {
 
@@ -15,6 +16,20 @@ void FileNotes::Write(std::string_view name, std::string_view text) {
   database_.Write(makeTable_, {});
   const std::array<std::string_view, 2> values{name, text};
   database_.Write(replace_, values);
+}
+
+void FileNotes::Remove(std::string_view name) {
+  std::string found;
+  if (!database_.SelectOne(hasTable_, {}, found)) return;
+  database_.Write(remove_, Database::Values(&name, 1));
+}
+
+std::vector<std::string> FileNotes::Names() {
+  std::vector<std::string> names;
+  if (std::string found; database_.SelectOne(hasTable_, {}, found)) {
+    database_.SelectSome(names_, {}, std::numeric_limits<int64_t>::max(), names);
+  }
+  return names;
 }
 
 }  // namespace mo

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/database.h"
 
@@ -23,6 +24,10 @@ class FileNotes {
   std::optional<std::string> Read(std::string_view name);
   /// Replaces the note of that name.
   void Write(std::string_view name, std::string_view text);
+  /// Removes the note of that name, if there is one, as `Write` writes one.
+  void Remove(std::string_view name);
+  /// The names of all notes, in their order.
+  std::vector<std::string> Names();
 
  private:
   Database& database_;
@@ -33,6 +38,8 @@ class FileNotes {
       "CREATE TABLE IF NOT EXISTS notes(name BLOB PRIMARY KEY, text BLOB NOT NULL)"};
   Database::Statement read_{"SELECT text FROM notes WHERE name = ?"};
   Database::Statement replace_{"INSERT OR REPLACE INTO notes(name, text) VALUES (?, ?)"};
+  Database::Statement remove_{"DELETE FROM notes WHERE name = ?"};
+  Database::Statement names_{"SELECT name FROM notes ORDER BY name LIMIT ?"};
 };
 
 }  // namespace mo

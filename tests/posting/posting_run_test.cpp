@@ -4,6 +4,7 @@
 
 #include "posting/order.h"
 #include "posting_fixture.h"
+#include "purge/purge_program.h"
 #include "runtime/write_batch.h"
 #include "support/processes.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 std::string ReferenceOf(const ContractTextRecord& contract) {
@@ -79,6 +81,19 @@ class PostingRun : public PostingTest {
     Put(contract);
     Put(BuyLine(number, "870302", "Y", "1", "100.00"));
     return contract;
+  }
+
+  /// Posted with two billing records, of which Media Billing then loses one, and flagged again.
+  void PutOrderThatWarns() {
+    PutContract("00001", "D");
+    PostContracts();
+    Erase(All<MediaBillingRecord>().at(1));
+    FlagAll<ContractTextRecord>();
+  }
+
+  bool KilledAfterTheBillingCommit() {
+    return KilledBefore(*this, {FileOp::OpCommit, "MBMASTER", 1, /*after=*/true},
+                        [&] { PostContracts(); });
   }
 
   void MarkBilled(size_t index) {
@@ -224,6 +239,28 @@ TEST_F(PostingRun, AnotherStationsChangeOfTheOrderStands) {
   Before({FileOp::OpRewrite, "MOBCTEXT"}, [&] { Put(changed); });
   PostContracts();
   EXPECT_EQ(Marks<ContractTextRecord>(), (Texts{"Y/   ", "N/1  "}));
+}
+
+TEST_F(PostingRun, AnOrdersBillingCountIsForgottenOnceItsMarkHoldsIt) {
+  const auto notes = [&] { return OpenKeyedFile(Directory(), "MBMASTER")->Notes().Names(); };
+  for (const char* number : {"00001", "00002", "00003"}) PutContract(number);
+  // The buyer changes the second while it is posted, so its mark is refused, and it keeps its
+  // count until it is posted again.
+  ContractTextRecord changed = All<ContractTextRecord>().at(1);
+  changed.PostFlag.Set(false);
+  changed.PrintRequestFlag.Set(true);
+  Before({FileOp::OpRewrite, "MOBCTEXT", 2}, [&] { Put(changed); });
+  PostContracts();
+  EXPECT_EQ(Marks<ContractTextRecord>(), (Texts{"N/1  ", "N/   ", "N/1  "}));
+  EXPECT_EQ(notes(), Texts{"billing count 0010B2"});
+
+  changed.PostFlag.Set(true);
+  changed.PrintRequestFlag.Set(false);
+  Put(changed);
+  PostContracts();
+  EXPECT_THAT(printer.paper, HasSubstr("030   1 billing record(s) removed from Media Billing."));
+  EXPECT_THAT(printer.paper, Not(HasSubstr("031")));
+  EXPECT_EQ(notes(), Texts{});
 }
 
 TEST_F(PostingRun, EscEndsTheRunAfterTheNextOrder) {
@@ -463,22 +500,18 @@ TEST_F(PostingRun, ARecordDeletedInMediaBillingIsWarnedOfAlsoAfterARunCutShort) 
   EXPECT_THAT(printer.paper, HasSubstr("** WARNING ** 031   4 record(s) originally posted."));
 }
 
-/// How often the paper has the warning of an order posted with two billing records.
-size_t WarningsOfTwo(std::string_view paper) {
-  constexpr std::string_view Warning = "** WARNING ** 031   2 record(s) originally posted.";
-  size_t count = 0;
+/// The counts that the paper's warnings 031 give, in their order.
+Texts Warnings(std::string_view paper) {
+  constexpr std::string_view Warning = "** WARNING ** 031 ";
+  Texts counts;
   for (size_t at = paper.find(Warning); at != std::string::npos; at = paper.find(Warning, at + 1)) {
-    ++count;
+    counts.emplace_back(Trim(paper.substr(at + Warning.size(), 3)));
   }
-  return count;
+  return counts;
 }
 
 TEST_F(PostingRun, AWarningIsGivenByTheRunThatFinishesTheOrder) {
-  // Posted with two billing records, of which Media Billing then loses one.
-  PutContract("00001", "D");
-  PostContracts();
-  Erase(All<MediaBillingRecord>().at(1));
-  FlagAll<ContractTextRecord>();
+  PutOrderThatWarns();
   const Agency flagged;  // for its directory
   CopyFiles(Directory(), flagged.Directory());
 
@@ -491,51 +524,123 @@ TEST_F(PostingRun, AWarningIsGivenByTheRunThatFinishesTheOrder) {
     ASSERT_TRUE(KilledBefore(*this, cut, [&] { PostContracts(); }));
     EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/2  "});
     PostContracts(Errors(1));
-    EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+    EXPECT_EQ(Warnings(printer.paper), Texts{"2"});
     EXPECT_THAT(printer.paper, HasSubstr("030   2 billing record(s) removed"));  // all it added
     EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"N/2  "});
     FlagAll<ContractTextRecord>();
     PostContracts();
-    EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
+    EXPECT_EQ(Warnings(printer.paper), Texts{});
   }
 
-  // An order that Media Billing bills meanwhile is not posted, but its warning is given.
-  CopyFiles(flagged.Directory(), Directory());
-  ASSERT_TRUE(KilledBefore(*this, {FileOp::OpCommit, "MBMASTER", 1, /*after=*/true},
-                           [&] { PostContracts(); }));
-  MarkBilled(0);
-  PostContracts(Errors(2));
-  EXPECT_THAT(printer.paper, HasSubstr("950 Part or all of order has been billed"));
-  EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
-  FlagAll<ContractTextRecord>();
-  PostContracts(Errors(1));
-  EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
+  // An order that Media Billing bills meanwhile is neither posted nor, when it has been
+  // cancelled meanwhile, cancelled, but its warning is given.
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "posted");
+    CopyFiles(flagged.Directory(), Directory());
+    ASSERT_TRUE(KilledAfterTheBillingCommit());
+    ContractTextRecord contract = All<ContractTextRecord>().at(0);
+    contract.CancelFlag.Set(cancelled);
+    Put(contract);
+    MarkBilled(0);
+    PostContracts(Errors(2));
+    EXPECT_THAT(printer.paper, HasSubstr(Concat(cancelled ? "960" : "950",
+                                                " Part or all of order has been billed")));
+    EXPECT_EQ(Warnings(printer.paper), Texts{"2"});
+    FlagAll<ContractTextRecord>();
+    PostContracts(Errors(1));
+    EXPECT_EQ(Warnings(printer.paper), Texts{});
+  }
 
   // A run that fails at the mark has printed the warning, and has forgotten it.
   CopyFiles(flagged.Directory(), Directory());
   Before({FileOp::OpRewrite, "MOBCTEXT"},
          [] { throw ProgramError(Error::DiskFull, "The disk is full: cannot write the file."); });
   EXPECT_TRUE(PostContracts({Shows("The disk is full"), " "}).failed);
-  EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+  EXPECT_EQ(Warnings(printer.paper), Texts{"2"});
   PostContracts();
-  EXPECT_EQ(WarningsOfTwo(printer.paper), 0);
+  EXPECT_EQ(Warnings(printer.paper), Texts{});
 }
 
-TEST_F(PostingRun, ANoteOfTheBillingCountThatIsNoNumberIsNotTrusted) {
+TEST_F(PostingRun, EveryWarningKeptIsGivenUntilTheOrdersLinesArePrinted) {
+  PutOrderThatWarns();
+  const Agency flagged;  // for its directory
+  CopyFiles(Directory(), flagged.Directory());
+
+  // A run that loses the printer, whose operator then stops it, has printed none.
+  Before({FileOp::OpAdd, "APORDERS"}, [&] { printer.room = 0; });
+  PostContracts({Shows("Check the printer."), "{Esc}"});
+  printer.room = FakePrinter::Plenty;
+  EXPECT_EQ(Marks<ContractTextRecord>(), Texts{"Y/2  "});
+  PostContracts(Errors(1));
+  EXPECT_EQ(Warnings(printer.paper), Texts{"2"});
+
+  // A warning of a second run cut short joins that of the first. The second run expects the
+  // three records that the first left.
+  CopyFiles(flagged.Directory(), Directory());
+  Put(BuyLine("00001", "870309", "Y", "1", "100.00"));
+  ASSERT_TRUE(KilledAfterTheBillingCommit());
+  Erase(All<MediaBillingRecord>().at(2));
+  ASSERT_TRUE(KilledAfterTheBillingCommit());
+  PostContracts(Errors(2));
+  EXPECT_EQ(Warnings(printer.paper), (Texts{"2", "3"}));
+
+  // A warning kept that is no count is still one, of the order's own count, and the others stand.
+  // The run's own warning follows them.
+  CopyFiles(flagged.Directory(), Directory());
+  OpenKeyedFile(Directory(), "MBMASTER")->Notes().Write("billing warnings 0010B1", "4 x 5");
+  PostContracts(Errors(4));
+  EXPECT_EQ(Warnings(printer.paper), (Texts{"4", "2", "5", "2"}));
+}
+
+TEST_F(PostingRun, ANoteOfTheBillingCountThatHoldsNoSoundCountLeavesTheOrdersOwn) {
   PutContract("00001", "D");
   PostContracts();
   const Agency posted;  // for its directory
   CopyFiles(Directory(), posted.Directory());
-  for (const char* damaged : {"abc", "", "5x"}) {
-    SCOPED_TRACE(damaged);
-    CopyFiles(posted.Directory(), Directory());
-    OpenKeyedFile(Directory(), "MBMASTER")->Notes().Write("billing count 0010B1", damaged);
-    // All of the order's records are deleted by hand.
-    for (const auto& record : All<MediaBillingRecord>()) Erase(record);
-    FlagAll<ContractTextRecord>();
-    PostContracts(Errors(1));
-    EXPECT_EQ(WarningsOfTwo(printer.paper), 1);
+  for (const std::string damaged :
+       {"abc", "", "-1", "6x", "+6", "6.0", "1e1", "12345678901234567890"}) {
+    for (const bool lost : {false, true}) {
+      SCOPED_TRACE(testing::Message() << '"' << damaged << (lost ? "\", records lost" : "\""));
+      CopyFiles(posted.Directory(), Directory());
+      OpenKeyedFile(Directory(), "MBMASTER")->Notes().Write("billing count 0010B1", damaged);
+      // Media Billing may have lost them all.
+      if (lost) {
+        for (const auto& record : All<MediaBillingRecord>()) Erase(record);
+      }
+      FlagAll<ContractTextRecord>();
+      PostContracts(lost ? Errors(1) : Script{});
+      EXPECT_EQ(Warnings(printer.paper), lost ? Texts{"2"} : Texts{});
+    }
   }
+}
+
+TEST_F(PostingRun, AnOrderGivenTheNumberOfOneThatWasPurgedIsPostedAsNew) {
+  const OrderControlRecord order = InsertionOrder("00001");
+  const auto putOrders = [&] {
+    PutContract("00001", "D");
+    Put(order);
+    Put(Terms(order, "1", "D"));
+    Put(Insertion(order, "880301", "001", "100.00"));
+  };
+  putOrders();
+  PostContracts();
+  PostInsertions();
+  // Both are billed and cleared in A/P and Media Billing, and lose their lines and insertions,
+  // so the purge removes them.
+  for (const auto& record : All<MediaBillingRecord>()) Erase(record);
+  for (const auto& record : All<PayableOrderRecord>()) Erase(record);
+  for (const auto& line : All<BuyLineRecord>()) Erase(line);
+  for (const auto& insertion : All<InsertionRecord>()) Erase(insertion);
+  Agency::Run(MakePurge, {"{PgDn}y\n"});
+  ASSERT_TRUE(All<ContractTextRecord>().empty());
+  ASSERT_TRUE(All<OrderControlRecord>().empty());
+
+  // The numbers have come round.
+  putOrders();
+  PostContracts();
+  EXPECT_THAT(printer.paper, Not(HasSubstr("031")));
+  PostInsertions();
+  EXPECT_THAT(printer.paper, Not(HasSubstr("031")));
 }
 
 TEST_F(PostingRun, ABroadcastRunCutShortIsPutRightByTheNext) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/program.h"
 #include "support/agency.h"
 
 namespace mo::test {
@@ -30,6 +31,9 @@ void PrintTo(const OutputFault& fault, std::ostream* out) {
   *out << fault.what;
 }
 
+const std::string CopyFault =
+    "Cannot write the report's copy.  Press <Enter> to try again, or <Esc> to stop.";
+
 class ReportOutputFault : public testing::TestWithParam<OutputFault>, public Agency {};
 
 TEST_P(ReportOutputFault, RepeatsTheFailedLineOnTheOutputThatFailedAlone) {
@@ -40,8 +44,8 @@ TEST_P(ReportOutputFault, RepeatsTheFailedLineOnTheOutputThatFailedAlone) {
   FakePrinter copy;
   FakePrinter& failing = fault.copyFails ? copy : printer;
   failing.room = fault.room;
-  terminal.Play(
-      {Shows("Check the printer."), Do([&] { failing.room = FakePrinter::Plenty; }), "\n"});
+  terminal.Play({Shows(fault.copyFails ? CopyFault : "Check the printer."),
+                 Do([&] { failing.room = FakePrinter::Plenty; }), "\n"});
   {
     ReportOutput output(*context, std::make_unique<WritesTo>(copy));
     if (fault.held) output.HoldLines();
@@ -68,6 +72,37 @@ INSTANTIATE_TEST_SUITE_P(EachOutput, ReportOutputFault,
                                          OutputFault{"the printer fails at a block's first byte",
                                                      true, false, 0, "<2>AAAA\nBBBB\nCCCC\n",
                                                      Whole}));
+
+class ReportOutputTest : public testing::Test, public Agency {
+ protected:
+  ReportOutputTest() : context(Start()) {
+    context->common.CommonPrinterFaultText = "Check the printer.";
+  }
+  std::unique_ptr<Context> context;
+};
+
+TEST_F(ReportOutputTest, AFaultOfTheCopyTellsOfTheCopyAndNotOfThePrinter) {
+  terminal.Play({ShowsAt({24, 17}, "Cannot write /dev/full: No space left on device."),
+                 ShowsAt({25, 2}, CopyFault), "{Esc}"});
+  ReportOutput output(*context, CreateOutputFile("/dev/full"));
+  EXPECT_THROW(output.WriteReportLine("AAAA"), RunAbandoned);
+  EXPECT_TRUE(terminal.Finish());
+  EXPECT_EQ(printer.paper, "AAAA\n");
+}
+
+TEST_F(ReportOutputTest, ThePrinterGetsALineBeforeTheCopyDoes) {
+  // Stopped at the printer's fault, the run leaves a copy that holds nothing more than the paper.
+  FakePrinter copy;
+  printer.room = 5;
+  terminal.Play({Shows("Check the printer."), "{Esc}"});
+  ReportOutput output(*context, std::make_unique<WritesTo>(copy));
+  output.HoldLines();
+  for (const char* line : {"AAAA", "BBBB"}) output.WriteReportLine(line);
+  EXPECT_THROW(output.ReleaseHeldLines(), RunAbandoned);
+  EXPECT_TRUE(terminal.Finish());
+  EXPECT_EQ(printer.paper, "AAAA\n");
+  EXPECT_EQ(copy.paper, "");
+}
 
 }  // namespace
 }  // namespace mo::test

@@ -2,6 +2,7 @@
 #include "base/insertion_records.h"
 #include "purge/purge_program.h"
 #include "purge/purge_steps.h"
+#include "suite/data_directory.h"
 #include "support/agency.h"
 #include "support/processes.h"
 
@@ -207,6 +208,98 @@ TEST(Purge, KilledAroundTheEndOfABatchKeepsItWholeOrNotAtAll) {
     EXPECT_EQ(agency.Images("MOCAMP").size(), 18 + Unused - (committed ? Batch : 0));
     agency.Run(MakePurge, {BothCutoffs});
     ExpectFinished(agency, 0);
+  }
+}
+
+/// Orders 00001 of client C are done with and have nothing left, and go; orders 00002 stay. Each
+/// has the notes that posting keeps of it in Media Billing.
+void FillWithNotes(const Agency& agency) {
+  AddReservation(agency, "00001", nullptr, "00001", "NN");
+  AddReservation(agency, "00002", "250101", "00002", "NN");
+  AddContract(agency, "00001", nullptr, "NN");
+  AddContract(agency, "00002", "250101", "NN");
+  const auto billing = OpenKeyedFile(agency.Directory(), "MBMASTER");
+  for (const char* order : {"B1", "B2", "P1", "P2"}) {
+    billing->Notes().Write(Concat("billing count C   ", order), "2");
+    billing->Notes().Write(Concat("billing warnings C   ", order), "2");
+  }
+}
+
+/// Whether each of the orders of `FillWithNotes` is there, and whether it has both its notes.
+std::vector<std::string> OrdersAndNotes(const Agency& agency) {
+  const auto billing = OpenKeyedFile(agency.Directory(), "MBMASTER");
+  const auto has = [&](std::string_view name) {
+    return billing->Notes().Read(name).has_value() ? "+" : "-";
+  };
+  std::vector<std::string> orders;
+  for (const auto& [file, letter] : {std::pair("MOBCTEXT", "B"), {"MOIOCTRL", "P"}}) {
+    for (const char* number : {"1", "2"}) {
+      const std::string order = Concat(letter, number);
+      const bool there = std::ranges::any_of(agency.Images(file), [&](const std::string& image) {
+        return image.find(Concat("0000", number)) != std::string::npos;
+      });
+      orders.push_back(Concat(order, there ? " there, notes " : " gone, notes ",
+                              has(Concat("billing count C   ", order)),
+                              has(Concat("billing warnings C   ", order))));
+    }
+  }
+  return orders;
+}
+
+const std::vector<std::string> NotesBefore{"B1 there, notes ++", "B2 there, notes ++",
+                                           "P1 there, notes ++", "P2 there, notes ++"};
+const std::vector<std::string> NotesGoing{"B1 there, notes --", "B2 there, notes ++",
+                                          "P1 there, notes --", "P2 there, notes ++"};
+const std::vector<std::string> NotesAfter{"B1 gone, notes --", "B2 there, notes ++",
+                                          "P1 gone, notes --", "P2 there, notes ++"};
+
+/// An order may lose its notes before it goes, never after; those of an order that stays are
+/// kept.
+void ExpectNotesBesideTheirOrders(const Agency& agency) {
+  const std::vector<std::string> now = OrdersAndNotes(agency);
+  for (size_t order = 0; order < now.size(); ++order) {
+    EXPECT_THAT(now[order],
+                testing::AnyOf(NotesBefore[order], NotesGoing[order], NotesAfter[order]));
+  }
+}
+
+TEST(Purge, RemovesThePostingsNotesOfAnOrderJustBeforeTheOrder) {
+  const auto purge = [](Agency& agency, const Script& script = {"{PgDn}y\n"}) {
+    return agency.Run(MakePurge, script);
+  };
+  int commits = 0;
+  {
+    Agency agency;
+    FillWithNotes(agency);
+    ASSERT_EQ(OrdersAndNotes(agency), NotesBefore);
+    agency.watchFileCall = [&](const FileCallState& call) {
+      commits += call.op == FileOp::OpCommit && !call.returned ? 1 : 0;
+    };
+    purge(agency);
+    EXPECT_EQ(OrdersAndNotes(agency), NotesAfter);
+  }
+  int fatal = 1;
+  for (bool killed = true; killed; ++fatal) {
+    SCOPED_TRACE(testing::Message() << "killed at call " << fatal);
+    Agency agency;
+    FillWithNotes(agency);
+    killed = KilledBefore(agency, {.nth = fatal}, [&] { purge(agency); });
+    ExpectNotesBesideTheirOrders(agency);
+    purge(agency);
+    EXPECT_EQ(OrdersAndNotes(agency), NotesAfter);
+  }
+  EXPECT_GT(fatal, 20);
+  for (int commit = 1; commit <= commits; ++commit) {
+    SCOPED_TRACE(testing::Message() << "commit " << commit << " failed");
+    Agency agency;
+    FillWithNotes(agency);
+    agency.Before({FileOp::OpCommit, "", commit}, [] {
+      throw ProgramError(Error::DiskFull, "The disk is full: cannot write the file.");
+    });
+    EXPECT_TRUE(purge(agency, {"{PgDn}y\n", Shows("The disk is full"), " "}).failed);
+    ExpectNotesBesideTheirOrders(agency);
+    purge(agency);
+    EXPECT_EQ(OrdersAndNotes(agency), NotesAfter);
   }
 }
 
