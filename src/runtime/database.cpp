@@ -165,7 +165,7 @@ void Database::ReleaseMemory() noexcept {
 }
 
 bool Database::SelectOne(Statement& statement, Values values, std::string& result,
-                         const RowCheck& check) {
+                         const RowCheck* check) {
   const Running running(Bind(statement, values));
   const int code = Step(running.get());
   if (code == SQLITE_DONE) return false;
@@ -175,7 +175,7 @@ bool Database::SelectOne(Statement& statement, Values values, std::string& resul
 }
 
 void Database::SelectSome(Statement& statement, Values values, int64_t limit,
-                          std::vector<std::string>& results, const RowCheck& check) {
+                          std::vector<std::string>& results, const RowCheck* check) {
   // The texts of the rows before are written over, so that a walk allocates no more once it has
   // read ahead as far as it will.
   size_t count = 0;
@@ -196,15 +196,14 @@ void Database::SelectSome(Statement& statement, Values values, int64_t limit,
   results.resize(count);
 }
 
-std::string_view Database::Take(sqlite3_stmt* running, const RowCheck& check) {
-  const int columns = check ? sqlite3_column_count(running) : 1;
-  row_.clear();
-  for (int column = 0; column < columns; ++column) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running, column));
-    row_.emplace_back(bytes, static_cast<size_t>(sqlite3_column_bytes(running, column)));
-  }
-  if (check) check(row_);
-  return row_[0];
+std::string_view Database::Take(sqlite3_stmt* running, const RowCheck* check) {
+  const auto column = [running](int index) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running, index));
+    return std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(running, index)));
+  };
+  const std::string_view first = column(0);
+  if (check) (*check)(first, column(1));
+  return first;
 }
 
 int64_t Database::DataVersion() {

@@ -159,21 +159,34 @@ class KeyedFile {
   bool Seek(size_t keyNumber, Database::Statement Seeks::*statement,
             std::optional<std::string_view> key);
   /// Throws `FileDamaged` for a record that is not as long as the layout, or that is not stored
-  /// under its own key of that number.
-  Database::RowCheck CheckRead(size_t keyNumber) const;
+  /// under its own key of the number that it is read by.
+  class ReadCheck;
   bool SeekExactly(size_t keyNumber, std::string_view key);
   FileStatus Add(std::string_view record);
   FileStatus Rewrite(std::string_view record);
   FileStatus Delete();
   std::string StartSearch(std::string_view criteria);
 
+  /// The runs of a record that a key is made of, in their order, each run of adjacent segments
+  /// as one: every record read and written has its keys made or checked, by few copies and
+  /// comparisons.
+  struct KeyRuns {
+    KeyDefinition runs;
+    size_t length = 0;
+  };
+  /// Of a key, the runs of the key itself and those of the key as stored, with key 0 behind an
+  /// alternate key that may repeat.
+  struct KeyForms {
+    KeyRuns own, stored;
+  };
+  static std::vector<KeyForms> FormsOf(const FileLayout& layout);
+
   std::string KeyOf(size_t keyNumber, std::string_view record) const;
   std::string StoredKeyOf(size_t keyNumber, std::string_view record) const;
   void AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const;
-  bool HasKeyZeroBehind(size_t keyNumber) const {
-    return keyNumber > 0 && layout_.alternateKeysMayRepeat;
-  }
-  bool IsStoredKeyOf(size_t keyNumber, std::string_view stored, std::string_view record) const;
+  /// Whether `key` is the record's key of that form, compared in place.
+  static bool Matches(const KeyRuns& form, std::string_view key, std::string_view record);
+  bool HaveSameKeys(std::string_view record, std::string_view other) const;
   Database::Change Store(Database::Statement& statement, std::string_view record,
                          Database::Values more = {});
   void MakeCurrent(std::string_view record);
@@ -185,7 +198,8 @@ class KeyedFile {
 
   std::string name_;
   FileLayout layout_;
-  int cache_;  // KiB, outside a large batch
+  std::vector<KeyForms> keyForms_;  // by key number
+  int cache_;                       // KiB, outside a large batch
   Database database_;
   FileNotes notes_{database_};
   std::vector<Seeks> seeks_;
