@@ -223,13 +223,14 @@ std::optional<size_t> KeyedFile::Load(std::span<const std::string> records) {
 FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) {
   bool found = false;
   if (op == OpReadKey) {
-    return Deliver(SeekExactly(keyNumber, KeyOf(keyNumber, View(buffer))), StatusNotFound, buffer);
+    return Deliver(SeekExactly(keyNumber, KeyInRoom(keyNumber, View(buffer))), StatusNotFound,
+                   buffer);
   }
   if (ReadsAhead() && StepsAhead(op)) {
     return Deliver(SeekAhead(op, keyNumber, View(buffer)), StatusEndOfFile, buffer);
   }
   if (op == OpReadGreaterEqual) {
-    found = Seek(keyNumber, &Seeks::atOrAfter, KeyOf(keyNumber, View(buffer)));
+    found = Seek(keyNumber, &Seeks::atOrAfter, KeyInRoom(keyNumber, View(buffer)));
   } else if (op == OpNext && searchStart_) {
     found = Seek(0, &Seeks::atOrAfter, *searchStart_);
   } else if (op == OpFirst || (op == OpNext && position_.empty())) {
@@ -238,7 +239,7 @@ FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) 
     found = Seek(keyNumber, &Seeks::last, std::nullopt);
   } else if (op == OpNext || op == OpPrevious) {
     found = Seek(keyNumber, op == OpNext ? &Seeks::after : &Seeks::before,
-                 StoredKeyOf(keyNumber, position_));
+                 StoredKeyInRoom(keyNumber, position_));
   } else {
     throw ProgramError(Error::Internal, "That is no operation on the records of " + name_ + ".");
   }
@@ -266,10 +267,10 @@ bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuf
   }
   ahead_.keyNumber = keyNumber;
   if (!stepping) {
-    const std::string from = op == OpReadGreaterEqual ? KeyOf(keyNumber, keyInBuffer) : "";
+    const std::string_view from = op == OpReadGreaterEqual ? KeyInRoom(keyNumber, keyInBuffer) : "";
     return FetchAhead(keyNumber, &Seeks::someAtOrAfter, from, ahead_.first);
   }
-  return FetchAhead(keyNumber, &Seeks::someAfter, StoredKeyOf(keyNumber, position_),
+  return FetchAhead(keyNumber, &Seeks::someAfter, StoredKeyInRoom(keyNumber, position_),
                     goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead)
                             : ahead_.first);
 }
@@ -337,7 +338,7 @@ FileStatus KeyedFile::Add(std::string_view record) {
 FileStatus KeyedFile::Rewrite(std::string_view record) {
   if (!isCurrent_) return StatusNoCurrentRecord;
   const bool sameKeys = HaveSameKeys(record, position_);
-  const std::string key = KeyOf(0, position_);
+  const std::string_view key = KeyInRoom(0, position_);
   const std::array<std::string_view, 3> values{record, key, position_};
   if (!sameKeys) ahead_.records.clear();
   const Change change = sameKeys ? database_.Write(updateInPlace_, values)
@@ -350,8 +351,7 @@ FileStatus KeyedFile::Rewrite(std::string_view record) {
 
 FileStatus KeyedFile::Delete() {
   if (!isCurrent_) return StatusNoCurrentRecord;
-  const std::string key = KeyOf(0, position_);
-  const std::array<std::string_view, 2> values{key, position_};
+  const std::array<std::string_view, 2> values{KeyInRoom(0, position_), position_};
   if (database_.Write(delete_, values) != Change::Made) return StatusRecordChanged;
   isCurrent_ = false;
   ahead_.afterDelete = inBatch_;
@@ -392,6 +392,18 @@ std::string KeyedFile::StoredKeyOf(size_t keyNumber, std::string_view record) co
 
 void KeyedFile::AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const {
   AppendKey(key, keyForms_[keyNumber].stored.runs, record);
+}
+
+std::string_view KeyedFile::KeyInRoom(size_t keyNumber, std::string_view record) {
+  keyRoom_.clear();
+  AppendKey(keyRoom_, keyForms_[keyNumber].own.runs, record);
+  return keyRoom_;
+}
+
+std::string_view KeyedFile::StoredKeyInRoom(size_t keyNumber, std::string_view record) {
+  keyRoom_.clear();
+  AppendStoredKey(keyRoom_, keyNumber, record);
+  return keyRoom_;
 }
 
 bool KeyedFile::Matches(const KeyRuns& form, std::string_view key, std::string_view record) {

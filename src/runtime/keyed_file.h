@@ -184,6 +184,9 @@ class KeyedFile {
   std::string KeyOf(size_t keyNumber, std::string_view record) const;
   std::string StoredKeyOf(size_t keyNumber, std::string_view record) const;
   void AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const;
+  // These make the key in `keyRoom_`, over the one made before.
+  std::string_view KeyInRoom(size_t keyNumber, std::string_view record);
+  std::string_view StoredKeyInRoom(size_t keyNumber, std::string_view record);
   /// Whether `key` is the record's key of that form, compared in place.
   static bool Matches(const KeyRuns& form, std::string_view key, std::string_view record);
   bool HaveSameKeys(std::string_view record, std::string_view other) const;
@@ -207,6 +210,7 @@ class KeyedFile {
   Database::Statement begin_{"BEGIN IMMEDIATE"}, commit_{"COMMIT"};
 
   std::string found_;     // the record that the last seek came to
+  std::string keyRoom_;   // the key of the read or write at hand, made without a text of its own
   std::string position_;  // the record last read or written, as stored; empty before the first
   bool isCurrent_ = false;
   std::optional<std::string> searchStart_;  // the position, until a search has read a record
