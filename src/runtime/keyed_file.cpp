@@ -469,6 +469,7 @@ void KeyedFile::CommitBatch() {
 
 void KeyedFile::RollBackBatch() noexcept {
   database_.RollBack();
+  notes_.TransactionUndone();
   EndBatch();
   // The record last read or written may have been one of the batch's own.
   isCurrent_ = false;
