@@ -43,6 +43,10 @@ constexpr int64_t MostAhead = 1'024;
 // A batch's walk is among writes, whose pages a large batch already keeps in memory: it reads
 // fewer ahead at a time, for a few more statements.
 constexpr int64_t MostAheadInABatch = 128;
+// Most reads in a batch look for one record: whether an order has any, the next one to remove.
+// So a walk that reads ahead only for being in a batch begins with the one that it needs, and
+// reads twice as many at each further statement.
+constexpr int64_t FirstAheadInABatch = 1;
 
 /// The first record, or with `limit` "?" a number of them, in the order of the key from a key.
 /// Each comes with its key as stored, to be checked against it.
@@ -266,13 +270,14 @@ bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuf
     return true;
   }
   ahead_.keyNumber = keyNumber;
+  const int64_t first = ahead_.on ? ahead_.first : FirstAheadInABatch;
   if (!stepping) {
     const std::string_view from = op == OpReadGreaterEqual ? KeyInRoom(keyNumber, keyInBuffer) : "";
-    return FetchAhead(keyNumber, &Seeks::someAtOrAfter, from, ahead_.first);
+    return FetchAhead(keyNumber, &Seeks::someAtOrAfter, from, first);
   }
-  return FetchAhead(keyNumber, &Seeks::someAfter, StoredKeyInRoom(keyNumber, position_),
-                    goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead)
-                            : ahead_.first);
+  return FetchAhead(
+      keyNumber, &Seeks::someAfter, StoredKeyInRoom(keyNumber, position_),
+      goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead) : first);
 }
 
 // A step goes on from the key that the image of the record last read gives, in the order of the

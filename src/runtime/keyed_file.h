@@ -101,14 +101,15 @@ class KeyedFile {
   /// rewrite or delete still finds another's change.
   ///
   /// Inside a `WriteBatch` a walk reads ahead whether it is on or not, up to a hundred or so at a
-  /// time: the batch holds the file's lock, so what it read ahead is what the file holds, and
-  /// nothing read ahead before the batch began is used in it. Deleting the current record, or
-  /// rewriting it under the same keys, keeps what was read ahead; an add, or a rewrite that moves
-  /// the record, reads afresh. An `OpReadGreaterEqual` from the key 0 (or a unique key) of the
-  /// record just deleted in a batch, if it is the very next operation and the batch still stands,
-  /// steps from that record as `OpNext` would, which under the lock finds the same. Once the batch
-  /// has ended, and after a delete outside a batch, that read seeks afresh: another station may
-  /// have added under the key meanwhile, or a rollback may have put the record back.
+  /// time, and where it is not on, from one record as it begins: the batch holds the file's lock,
+  /// so what it read ahead is what the file holds, and nothing read ahead before the batch began is
+  /// used in it. Deleting the current record, or rewriting it under the same keys, keeps what was
+  /// read ahead; an add, or a rewrite that moves the record, reads afresh. An `OpReadGreaterEqual`
+  /// from the key 0 (or a unique key) of the record just deleted in a batch, if it is the very next
+  /// operation and the batch still stands, steps from that record as `OpNext` would, which under
+  /// the lock finds the same. Once the batch has ended, and after a delete outside a batch, that
+  /// read seeks afresh: another station may have added under the key meanwhile, or a rollback may
+  /// have put the record back.
   ///
   /// `first` is how many records a walk reads as it begins.
   void ReadAhead(bool on, int64_t first = FewestAhead);
