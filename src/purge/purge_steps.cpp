@@ -74,10 +74,7 @@ void Purge::Step(std::string_view title, DataFile& file, Counting counting, cons
   // station's own, so one batch of notes for the whole step keeps nobody waiting.
   FileBatch notes(inUse_);
   for (bool found = file.First(); found; found = file.Next()) {
-    if (counting == Counting::Counted) {
-      context_.display.Write(CountPlace, Concat(" ", std::to_string(++recordCount_), " "),
-                             Ink::Message);
-    }
+    if (counting == Counting::Counted) recordCount_.Add();
     context_.display.Refresh();  // waits for nothing, so a batch may stay open across it
     if (!keep() && !deletes.Delete()) {
       // The open batches are undone as the error leaves this scope, before its box waits for a
@@ -116,6 +113,10 @@ void Purge::PurgeOldRecords(const DateField& insertionCutoff, const DateField& b
        [&] { return IsInUse(CampaignType, *campaigns_); });
   Step("Remove old product records.", products_, Uncounted,
        [&] { return IsInUse(ProductType, *products_); });
+}
+
+void Purge::RecordCount::Draw(Screen& /*screen*/) {
+  display_.Write(CountPlace, Concat(" ", std::to_string(count_), " "), Ink::Message);
 }
 
 void Purge::ShowStep(std::string_view title) {

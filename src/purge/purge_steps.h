@@ -46,6 +46,29 @@ class Purge {
   enum class Counting { Counted, Uncounted };
   class DeleteBatches;
 
+  /// The running count of the records that the counted steps read, which grows at every record.
+  /// It is drawn at its place only when the screen is next shown or drawn into (a `LateDrawing`),
+  /// as the counter lines of the other runs are, so the terminal always shows its latest value.
+  class RecordCount final : LateDrawing {
+   public:
+    explicit RecordCount(Display& display) : display_(display) {}
+    RecordCount(const RecordCount&) = delete;
+    RecordCount& operator=(const RecordCount&) = delete;
+    /// Leaves the latest count drawn.
+    ~RecordCount() { display_.screen.MakeLateDrawing(); }
+
+    void Add() {
+      ++count_;
+      display_.screen.DrawLate(*this);
+    }
+
+   private:
+    void Draw(Screen& screen) override;
+
+    Display& display_;
+    int64_t count_ = 0;
+  };
+
   template <class Keep>
   void Step(std::string_view title, DataFile& file, Counting counting, const Keep& keep);
   void ShowStep(std::string_view title);
@@ -80,7 +103,7 @@ class Purge {
     bool answer = false;
   } lookedUp_;
   int stepsShown_ = 0;
-  int64_t recordCount_ = 0;
+  RecordCount recordCount_{context_.display};
 };
 
 }  // namespace mo
