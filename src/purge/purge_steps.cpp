@@ -16,6 +16,16 @@ constexpr int PanelRow = 7;
 constexpr Position CountCaptionPlace{23, 34};
 constexpr Position CountPlace{23, 42};
 
+/// Whether the date, year first, comes before the cut-off. Every record of a dated step is judged
+/// so, and the date is compared where it stands rather than made into a text.
+bool IsBefore(const DateField& date, std::string_view cutoff) {
+  for (const Text<2>* part : {&date.Year, &date.Month, &date.Day}) {
+    if (const int order = part->View().compare(cutoff.substr(0, 2)); order != 0) return order < 0;
+    cutoff.remove_prefix(2);
+  }
+  return false;
+}
+
 /// An order that is still to be printed or posted needs all its records.
 template <class Order>
 bool IsWaiting(const Order& order) {
@@ -139,7 +149,7 @@ bool Purge::OnceForOrder(std::string_view order, const LookUp& lookUp) {
 }
 
 bool Purge::KeepInsertion(const CompactDate& cutoff) {
-  if (insertions_->InsertionDate.Compact() >= cutoff) return true;
+  if (!IsBefore(insertions_->InsertionDate, cutoff)) return true;
   const Text<5>& order = insertions_->InsertionOrderNumber;
   return IsBlank(order) || OnceForOrder(order.View(), [&] {
            orders_->InsertionOrderNumber = order;
@@ -166,7 +176,7 @@ bool Purge::KeepOrderControl() {
 }
 
 bool Purge::KeepBuyLine(const CompactDate& cutoff) {
-  if (lines_->EndDate.Compact() >= cutoff) return true;
+  if (!IsBefore(lines_->EndDate, cutoff)) return true;
   const Text<5>& contract = lines_->ContractNumber;
   return OnceForOrder(contract.View(), [&] {
     contracts_->ContractNumber = contract;
