@@ -82,6 +82,14 @@ int CauseOfCantOpen(const std::filesystem::path& path, int systemCode) {
   return denial == 0 ? systemCode : denial;
 }
 
+/// SQLite counts the memory that it takes, for limits that no file here sets, under a lock that
+/// each of its allocations takes and gives back: a few percent of a run over many records. The
+/// counting can be turned off only before the first connection opens, once for the process.
+void StopCountingMemory() {
+  [[maybe_unused]] static const bool stopped =
+      sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+
 }  // namespace
 
 void Database::Statement::Finalize::operator()(sqlite3_stmt* statement) const {
@@ -95,6 +103,7 @@ void Database::Close::operator()(sqlite3* connection) const {
 Database::Database(const std::filesystem::path& path, Mode mode, std::chrono::milliseconds patience)
     : path_(std::filesystem::absolute(path)), name_(path.filename()), patience_(patience) {
   const Opening opening = OpeningOf(path_, mode);
+  StopCountingMemory();
   sqlite3* connection = nullptr;
   const int code = sqlite3_open_v2(opening.location.c_str(), &connection, opening.flags, nullptr);
   connection_.reset(connection);
