@@ -17,11 +17,33 @@ constexpr int PanelRow = 7;
 constexpr Position CountCaptionPlace{23, 34};
 constexpr Position CountPlace{23, 42};
 
+/// Whether the date, year first, comes before the cut-off. Every record of a dated step is judged
+/// so, and the date is compared where it stands rather than made into a text.
+bool IsBefore(const DateField& date, std::string_view cutoff) {
+  for (const Text<2>* part : {&date.Year, &date.Month, &date.Day}) {
+    if (const int order = part->View().compare(cutoff.substr(0, 2)); order != 0) return order < 0;
+    cutoff.remove_prefix(2);
+  }
+  return false;
+}
+
 /// An order that is still to be printed or posted needs all its records.
 template <class Order>
 bool IsWaiting(const Order& order) {
   return order.PostFlag.IsSet() || order.PrintRequestFlag.IsSet();
 }
+
+/// The running count at its place, as the screen keeps it until it is made (a late drawing, as the
+/// counter lines of the other runs are): the terminal shows it at most about 30 times a second, so
+/// making its text at every record would be waste.
+struct RecordCount {
+  Colors colors;
+  int64_t count;
+
+  void operator()(Screen& screen) const {
+    screen.Write(CountPlace, Concat(" ", std::to_string(count), " "), colors);
+  }
+};
 
 }  // namespace
 
@@ -80,8 +102,8 @@ void Purge::Step(std::string_view title, DataFile& file, Counting counting, cons
   FileBatch notes(inUse_);
   for (bool found = file.First(); found; found = file.Next()) {
     if (counting == Counting::Counted) {
-      context_.display.Write(CountPlace, Concat(" ", std::to_string(++recordCount_), " "),
-                             Ink::Message);
+      context_.display.screen.DrawLate<RecordCount>(context_.display.ColorsOf(Ink::Message),
+                                                    ++recordCount_);
     }
     context_.display.Refresh();  // waits for nothing, so a batch may stay open across it
     if (!keep() && !deletes.Delete()) {
@@ -143,7 +165,7 @@ bool Purge::OnceForOrder(std::string_view order, const LookUp& lookUp) {
 }
 
 bool Purge::KeepInsertion(const CompactDate& cutoff) {
-  if (insertions_->InsertionDate.Compact() >= cutoff) return true;
+  if (!IsBefore(insertions_->InsertionDate, cutoff)) return true;
   const Text<5>& order = insertions_->InsertionOrderNumber;
   return IsBlank(order) || OnceForOrder(order.View(), [&] {
            orders_->InsertionOrderNumber = order;
@@ -174,7 +196,7 @@ bool Purge::KeepOrderControl() {
 }
 
 bool Purge::KeepBuyLine(const CompactDate& cutoff) {
-  if (lines_->EndDate.Compact() >= cutoff) return true;
+  if (!IsBefore(lines_->EndDate, cutoff)) return true;
   const Text<5>& contract = lines_->ContractNumber;
   return OnceForOrder(contract.View(), [&] {
     contracts_->ContractNumber = contract;

@@ -83,6 +83,14 @@ int CauseOfCantOpen(const std::filesystem::path& path, int systemCode) {
   return denial == 0 ? systemCode : denial;
 }
 
+/// SQLite counts the memory that it takes, for limits that no file here sets, under a lock that
+/// each of its allocations takes and gives back: a few percent of a run over many records. The
+/// counting can be turned off only before the first connection opens, once for the process.
+void StopCountingMemory() {
+  [[maybe_unused]] static const bool stopped =
+      sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+
 }  // namespace
 
 void Database::Statement::Finalize::operator()(sqlite3_stmt* statement) const {
@@ -96,6 +104,7 @@ void Database::Close::operator()(sqlite3* connection) const {
 Database::Database(const std::filesystem::path& path, Mode mode, std::chrono::milliseconds patience)
     : path_(std::filesystem::absolute(path)), name_(path.filename()), patience_(patience) {
   const Opening opening = OpeningOf(path_, mode);
+  StopCountingMemory();
   sqlite3* connection = nullptr;
   const int code = sqlite3_open_v2(opening.location.c_str(), &connection, opening.flags, nullptr);
   connection_.reset(connection);
@@ -178,7 +187,7 @@ void Database::ReleaseMemory() noexcept {
 }
 
 bool Database::SelectOne(Statement& statement, Values values, std::string& result,
-                         const RowCheck& check) {
+                         const RowCheck* check) {
   const Running running(Bind(statement, values));
   const int code = Waited(sqlite3_step(running.get()));
   if (code == SQLITE_DONE) return false;
@@ -188,7 +197,7 @@ bool Database::SelectOne(Statement& statement, Values values, std::string& resul
 }
 
 void Database::SelectSome(Statement& statement, Values values, int64_t limit,
-                          std::vector<std::string>& results, const RowCheck& check) {
+                          std::vector<std::string>& results, const RowCheck* check) {
   // The texts of the rows before are written over, so that a walk allocates no more once it has
   // read ahead as far as it will.
   size_t count = 0;
@@ -210,15 +219,14 @@ void Database::SelectSome(Statement& statement, Values values, int64_t limit,
   results.resize(count);
 }
 
-std::string_view Database::Take(sqlite3_stmt* running, const RowCheck& check) {
-  const int columns = check ? sqlite3_column_count(running) : 1;
-  row_.clear();
-  for (int column = 0; column < columns; ++column) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running, column));
-    row_.emplace_back(bytes, static_cast<size_t>(sqlite3_column_bytes(running, column)));
-  }
-  if (check) check(row_);
-  return row_[0];
+std::string_view Database::Take(sqlite3_stmt* running, const RowCheck* check) {
+  const auto column = [running](int index) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(running, index));
+    return std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(running, index)));
+  };
+  const std::string_view first = column(0);
+  if (check) (*check)(first, column(1));
+  return first;
 }
 
 int64_t Database::DataVersion() {

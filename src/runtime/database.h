@@ -91,18 +91,25 @@ class Database {
   /// Frees the pages that the cache keeps and no statement uses.
   void ReleaseMemory() noexcept;
 
-  /// Is given all the columns of each row that a select reads, before the row is taken, and
-  /// throws when they do not belong together. The texts last as long as the row.
-  using RowCheck = std::function<void(Values columns)>;
+  /// Is shown the first two columns of each row that a select of two or more reads, before the
+  /// row is taken, and throws when they do not belong together. The texts last as long as the
+  /// row. Every row of a walk passes one, so it is a plain call, with nothing made for it.
+  class RowCheck {
+   public:
+    virtual void operator()(std::string_view first, std::string_view second) const = 0;
+
+   protected:
+    ~RowCheck() = default;
+  };
 
   /// Puts the first column of the first row into `result`; false when there is no row.
   bool SelectOne(Statement& statement, Values values, std::string& result,
-                 const RowCheck& check = nullptr);
+                 const RowCheck* check = nullptr);
   /// Puts the first column of up to `limit` rows into `results`, which it empties first. The
   /// statement's last parameter, behind `values`, is the limit. When a row fails its check,
   /// `results` is left empty.
   void SelectSome(Statement& statement, Values values, int64_t limit,
-                  std::vector<std::string>& results, const RowCheck& check = nullptr);
+                  std::vector<std::string>& results, const RowCheck* check = nullptr);
   /// Changes when another connection has committed to the file, and only then.
   int64_t DataVersion();
   /// Changes whenever the file's content has changed, through this connection or another, as far
@@ -134,7 +141,7 @@ class Database {
 
   sqlite3_stmt* Bind(Statement& statement, Values values);
   /// The row that the statement has come to, checked; its first column.
-  std::string_view Take(sqlite3_stmt* running, const RowCheck& check);
+  static std::string_view Take(sqlite3_stmt* running, const RowCheck* check);
   [[noreturn]] void Fail(int code) const;
 
   std::filesystem::path path_;
@@ -144,7 +151,6 @@ class Database {
   std::optional<Wait> wait_;  // while a call waits
   std::unique_ptr<sqlite3, Close> connection_;
   Statement dataVersion_{"PRAGMA data_version"};
-  std::vector<std::string_view> row_;  // the columns that a check is given
 };
 
 }  // namespace mo

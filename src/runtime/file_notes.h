@@ -29,9 +29,18 @@ class FileNotes {
   /// The names of all notes, in their order.
   std::vector<std::string> Names();
 
+  /// For when the file's open transaction has been undone, which may have taken the table of the
+  /// notes with it.
+  void TransactionUndone() { tableSeen_ = false; }
+
  private:
+  bool HasTable();
+
   Database& database_;
-  // The table is made by the first note, so that the files stay as they were until then.
+  // The table is made by the first note, so that the files stay as they were until then. Nothing
+  // drops it, so once it has been seen it is looked for no more, unless the transaction that made
+  // it is undone.
+  bool tableSeen_ = false;
   Database::Statement hasTable_{
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'notes'"};
   Database::Statement makeTable_{

@@ -43,6 +43,10 @@ constexpr int64_t MostAhead = 1'024;
 // A batch's walk is among writes, whose pages a large batch already keeps in memory: it reads
 // fewer ahead at a time, for a few more statements.
 constexpr int64_t MostAheadInABatch = 128;
+// Most reads in a batch look for one record: whether an order has any, the next one to remove.
+// So a walk that reads ahead only for being in a batch begins with the one that it needs, and
+// reads twice as many at each further statement.
+constexpr int64_t FirstAheadInABatch = 1;
 
 constexpr std::string_view Backward = " DESC";
 
@@ -103,17 +107,20 @@ std::string_view View(std::span<char> buffer) {
   return {buffer.data(), buffer.size()};
 }
 
-/// Whether `stored` begins with the key's segments of the record, which holds them all; takes
-/// them off it. It makes no text, as every record that is read is checked so.
-bool TakeKey(std::string_view& stored, const KeyDefinition& key, std::string_view record) {
-  for (const KeySegment& segment : key) {
-    if (stored.size() < segment.length ||
-        std::memcmp(stored.data(), record.data() + segment.offset, segment.length) != 0) {
-      return false;
+/// The segments of `key`, then those of `behind`, with each run of segments that follow one
+/// another in the record as one.
+KeyDefinition JoinedRuns(const KeyDefinition& key, const KeyDefinition& behind = {}) {
+  KeyDefinition runs;
+  for (const KeyDefinition* part : {&key, &behind}) {
+    for (const KeySegment& segment : *part) {
+      if (!runs.empty() && runs.back().offset + runs.back().length == segment.offset) {
+        runs.back().length += segment.length;
+      } else {
+        runs.push_back(segment);
+      }
     }
-    stored.remove_prefix(segment.length);
   }
-  return true;
+  return runs;
 }
 
 }  // namespace
@@ -131,10 +138,26 @@ void KeyedFile::Create(const std::filesystem::path& path, const FileLayout& layo
                       "BEGIN;", sql, "COMMIT;"));
 }
 
+std::vector<KeyedFile::KeyForms> KeyedFile::FormsOf(const FileLayout& layout) {
+  const auto runs = [](KeyDefinition joined) {
+    const size_t length = KeyLength(joined);
+    return KeyRuns{std::move(joined), length};
+  };
+  std::vector<KeyForms> forms;
+  for (size_t k = 0; k < layout.keys.size(); ++k) {
+    const bool keyZeroBehind = k > 0 && layout.alternateKeysMayRepeat;
+    forms.push_back(
+        {runs(JoinedRuns(layout.keys[k])),
+         runs(JoinedRuns(layout.keys[k], keyZeroBehind ? layout.keys[0] : KeyDefinition()))});
+  }
+  return forms;
+}
+
 KeyedFile::KeyedFile(const std::filesystem::path& path, FileLayout layout, Durability durability,
                      Access access)
     : name_(path.filename()),
       layout_(std::move(layout)),
+      keyForms_(FormsOf(layout_)),
       cache_(CacheOf(durability)),
       database_(path,
                 access == Access::ReadOnly ? Database::Mode::ReadOnly : Database::Mode::Existing) {
@@ -225,13 +248,14 @@ std::optional<size_t> KeyedFile::Load(std::span<const std::string> records) {
 FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) {
   bool found = false;
   if (op == OpReadKey) {
-    return Deliver(SeekExactly(keyNumber, KeyOf(keyNumber, View(buffer))), StatusNotFound, buffer);
+    return Deliver(SeekExactly(keyNumber, KeyInRoom(keyNumber, View(buffer))), StatusNotFound,
+                   buffer);
   }
   if (ReadsAhead() && StepsAhead(op)) {
     return Deliver(SeekAhead(op, keyNumber, View(buffer)), StatusEndOfFile, buffer);
   }
   if (op == OpReadGreaterEqual) {
-    found = Seek(keyNumber, &Seeks::atOrAfter, KeyOf(keyNumber, View(buffer)));
+    found = Seek(keyNumber, &Seeks::atOrAfter, KeyInRoom(keyNumber, View(buffer)));
   } else if (op == OpNext && searchStart_) {
     found = Seek(0, &Seeks::atOrAfter, *searchStart_);
   } else if (op == OpFirst || (op == OpNext && position_.empty())) {
@@ -240,7 +264,7 @@ FileStatus KeyedFile::Read(FileOp op, size_t keyNumber, std::span<char> buffer) 
     found = Seek(keyNumber, &Seeks::last, std::nullopt);
   } else if (op == OpNext || op == OpPrevious) {
     found = Seek(keyNumber, op == OpNext ? &Seeks::after : &Seeks::before,
-                 StoredKeyOf(keyNumber, position_));
+                 StoredKeyInRoom(keyNumber, position_));
   } else {
     throw ProgramError(Error::Internal, "That is no operation on the records of " + name_ + ".");
   }
@@ -267,21 +291,48 @@ bool KeyedFile::SeekAhead(FileOp op, size_t keyNumber, std::string_view keyInBuf
     return true;
   }
   ahead_.keyNumber = keyNumber;
+  const int64_t first = ahead_.on ? ahead_.first : FirstAheadInABatch;
   if (!stepping) {
-    const std::string from = op == OpReadGreaterEqual ? KeyOf(keyNumber, keyInBuffer) : "";
-    return FetchAhead(keyNumber, &Seeks::someAtOrAfter, from, ahead_.first);
+    const std::string_view from = op == OpReadGreaterEqual ? KeyInRoom(keyNumber, keyInBuffer) : "";
+    return FetchAhead(keyNumber, &Seeks::someAtOrAfter, from, first);
   }
-  return FetchAhead(keyNumber, &Seeks::someAfter, StoredKeyOf(keyNumber, position_),
-                    goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead)
-                            : ahead_.first);
+  return FetchAhead(
+      keyNumber, &Seeks::someAfter, StoredKeyInRoom(keyNumber, position_),
+      goingOn ? std::min(2 * ahead_.asked, inBatch_ ? MostAheadInABatch : MostAhead) : first);
 }
+
+// A step goes on from the key that the image of the record last read gives, in the order of the
+// step's key. A record stored elsewhere in that order would be read again and again, or would hide
+// the records between; so each record is checked against its key as stored in the order that it
+// was read in. That one key is all that a walk goes by, and comparing no other keeps it cheap.
+class KeyedFile::ReadCheck final : public Database::RowCheck {
+ public:
+  ReadCheck(const KeyedFile& file, size_t keyNumber) : file_(file), keyNumber_(keyNumber) {}
+
+  void operator()(std::string_view record, std::string_view storedKey) const override {
+    if (record.size() != file_.layout_.recordLength) {
+      throw ProgramError(Error::FileDamaged, "The file " + file_.name_ +
+                                                 " is damaged (a record has the wrong length).");
+    }
+    if (!Matches(file_.keyForms_[keyNumber_].stored, storedKey, record)) {
+      throw ProgramError(Error::FileDamaged, "The file " + file_.name_ +
+                                                 " is damaged (a record is stored under a key "
+                                                 "that is not its own).");
+    }
+  }
+
+ private:
+  const KeyedFile& file_;
+  size_t keyNumber_;
+};
 
 bool KeyedFile::FetchAhead(size_t keyNumber, Database::Statement Seeks::*statement,
                            std::string_view key, int64_t count) {
   ahead_.asked = count;
   ahead_.next = 0;
+  const ReadCheck check(*this, keyNumber);
   database_.SelectSome(seeks_[keyNumber].*statement, Database::Values(&key, 1), count,
-                       ahead_.records, CheckRead(keyNumber));
+                       ahead_.records, &check);
   if (ahead_.records.empty() || statement != &Seeks::someAfter) CheckKeyTypes();
   if (ahead_.records.empty()) return false;
   found_ = ahead_.records[ahead_.next++];
@@ -299,26 +350,8 @@ bool KeyedFile::Seek(size_t keyNumber, Database::Statement Seeks::*statement,
 bool KeyedFile::SelectFirst(size_t keyNumber, Database::Statement Seeks::*statement,
                             std::optional<std::string_view> key) {
   const auto values = key ? Database::Values(&*key, 1) : Database::Values();
-  return database_.SelectOne(seeks_[keyNumber].*statement, values, found_, CheckRead(keyNumber));
-}
-
-// A step goes on from the key that the image of the record last read gives, in the order of the
-// step's key. A record stored elsewhere in that order would be read again and again, or would hide
-// the records between; so each record is checked against its key as stored in the order that it
-// was read in. That one key is all that a walk goes by, and comparing no other keeps it cheap.
-Database::RowCheck KeyedFile::CheckRead(size_t keyNumber) const {
-  return [this, keyNumber](Database::Values columns) {
-    const std::string_view record = columns[0];
-    if (record.size() != layout_.recordLength) {
-      throw ProgramError(Error::FileDamaged,
-                         "The file " + name_ + " is damaged (a record has the wrong length).");
-    }
-    if (!IsStoredKeyOf(keyNumber, columns[1], record)) {
-      throw ProgramError(Error::FileDamaged, "The file " + name_ +
-                                                 " is damaged (a record is stored under a key "
-                                                 "that is not its own).");
-    }
-  };
+  const ReadCheck check(*this, keyNumber);
+  return database_.SelectOne(seeks_[keyNumber].*statement, values, found_, &check);
 }
 
 // Only a write through another connection can store a key that is not bytes, as this one binds
@@ -349,8 +382,8 @@ void KeyedFile::ReadAhead(bool on, int64_t first) {
 }
 
 bool KeyedFile::SeekExactly(size_t keyNumber, std::string_view key) {
-  const bool found =
-      SelectFirst(keyNumber, &Seeks::atOrAfter, key) && KeyOf(keyNumber, found_) == key;
+  const bool found = SelectFirst(keyNumber, &Seeks::atOrAfter, key) &&
+                     Matches(keyForms_[keyNumber].own, key, found_);
   if (!found) CheckKeyTypes();
   return found;
 }
@@ -363,11 +396,8 @@ FileStatus KeyedFile::Add(std::string_view record) {
 
 FileStatus KeyedFile::Rewrite(std::string_view record) {
   if (!isCurrent_) return StatusNoCurrentRecord;
-  bool sameKeys = true;
-  for (size_t k = 0; k < layout_.keys.size(); ++k) {
-    sameKeys = sameKeys && KeyOf(k, record) == KeyOf(k, position_);
-  }
-  const std::string key = KeyOf(0, position_);
+  const bool sameKeys = HaveSameKeys(record, position_);
+  const std::string_view key = KeyInRoom(0, position_);
   const std::array<std::string_view, 3> values{record, key, position_};
   if (!sameKeys) ahead_.records.clear();
   const Change change = sameKeys ? database_.Write(updateInPlace_, values)
@@ -380,8 +410,7 @@ FileStatus KeyedFile::Rewrite(std::string_view record) {
 
 FileStatus KeyedFile::Delete() {
   if (!isCurrent_) return StatusNoCurrentRecord;
-  const std::string key = KeyOf(0, position_);
-  const std::array<std::string_view, 2> values{key, position_};
+  const std::array<std::string_view, 2> values{KeyInRoom(0, position_), position_};
   if (database_.Write(delete_, values) != Change::Made) return StatusRecordChanged;
   isCurrent_ = false;
   ahead_.afterDelete = inBatch_;
@@ -406,28 +435,51 @@ std::string KeyedFile::StartSearch(std::string_view criteria) {
 }
 
 std::string KeyedFile::KeyOf(size_t keyNumber, std::string_view record) const {
+  const KeyRuns& own = keyForms_[keyNumber].own;
   std::string key;
-  key.reserve(KeyLength(layout_.keys[keyNumber]));
-  AppendKey(key, layout_.keys[keyNumber], record);
+  key.reserve(own.length);
+  AppendKey(key, own.runs, record);
   return key;
 }
 
 std::string KeyedFile::StoredKeyOf(size_t keyNumber, std::string_view record) const {
   std::string key;
+  key.reserve(keyForms_[keyNumber].stored.length);
   AppendStoredKey(key, keyNumber, record);
   return key;
 }
 
 void KeyedFile::AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const {
-  AppendKey(key, layout_.keys[keyNumber], record);
-  if (HasKeyZeroBehind(keyNumber)) AppendKey(key, layout_.keys[0], record);
+  AppendKey(key, keyForms_[keyNumber].stored.runs, record);
 }
 
-bool KeyedFile::IsStoredKeyOf(size_t keyNumber, std::string_view stored,
-                              std::string_view record) const {
-  return TakeKey(stored, layout_.keys[keyNumber], record) &&
-         (!HasKeyZeroBehind(keyNumber) || TakeKey(stored, layout_.keys[0], record)) &&
-         stored.empty();
+std::string_view KeyedFile::KeyInRoom(size_t keyNumber, std::string_view record) {
+  keyRoom_.clear();
+  AppendKey(keyRoom_, keyForms_[keyNumber].own.runs, record);
+  return keyRoom_;
+}
+
+std::string_view KeyedFile::StoredKeyInRoom(size_t keyNumber, std::string_view record) {
+  keyRoom_.clear();
+  AppendStoredKey(keyRoom_, keyNumber, record);
+  return keyRoom_;
+}
+
+bool KeyedFile::Matches(const KeyRuns& form, std::string_view key, std::string_view record) {
+  if (key.size() != form.length) return false;
+  for (const KeySegment& run : form.runs) {
+    if (std::memcmp(key.data(), record.data() + run.offset, run.length) != 0) return false;
+    key.remove_prefix(run.length);
+  }
+  return true;
+}
+
+bool KeyedFile::HaveSameKeys(std::string_view record, std::string_view other) const {
+  return std::ranges::all_of(keyForms_, [&](const KeyForms& forms) {
+    return std::ranges::all_of(forms.own.runs, [&](const KeySegment& run) {
+      return record.substr(run.offset, run.length) == other.substr(run.offset, run.length);
+    });
+  });
 }
 
 // The keys and values are made in the room of the write before: a work file takes a hundred
@@ -480,6 +532,7 @@ void KeyedFile::CommitBatch() {
 
 void KeyedFile::RollBackBatch() noexcept {
   database_.RollBack();
+  notes_.TransactionUndone();
   EndBatch();
   // The record last read or written may have been one of the batch's own.
   isCurrent_ = false;

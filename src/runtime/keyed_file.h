@@ -110,14 +110,15 @@ class KeyedFile {
   /// rewrite or delete still finds another's change.
   ///
   /// Inside a `WriteBatch` a walk reads ahead whether it is on or not, up to a hundred or so at a
-  /// time: the batch holds the file's lock, so what it read ahead is what the file holds, and
-  /// nothing read ahead before the batch began is used in it. Deleting the current record, or
-  /// rewriting it under the same keys, keeps what was read ahead; an add, or a rewrite that moves
-  /// the record, reads afresh. An `OpReadGreaterEqual` from the key 0 (or a unique key) of the
-  /// record just deleted in a batch, if it is the very next operation and the batch still stands,
-  /// steps from that record as `OpNext` would, which under the lock finds the same. Once the batch
-  /// has ended, and after a delete outside a batch, that read seeks afresh: another station may
-  /// have added under the key meanwhile, or a rollback may have put the record back.
+  /// time, and where it is not on, from one record as it begins: the batch holds the file's lock,
+  /// so what it read ahead is what the file holds, and nothing read ahead before the batch began is
+  /// used in it. Deleting the current record, or rewriting it under the same keys, keeps what was
+  /// read ahead; an add, or a rewrite that moves the record, reads afresh. An `OpReadGreaterEqual`
+  /// from the key 0 (or a unique key) of the record just deleted in a batch, if it is the very next
+  /// operation and the batch still stands, steps from that record as `OpNext` would, which under
+  /// the lock finds the same. Once the batch has ended, and after a delete outside a batch, that
+  /// read seeks afresh: another station may have added under the key meanwhile, or a rollback may
+  /// have put the record back.
   ///
   /// `first` is how many records a walk reads as it begins.
   void ReadAhead(bool on, int64_t first = FewestAhead);
@@ -172,8 +173,8 @@ class KeyedFile {
   bool SelectFirst(size_t keyNumber, Database::Statement Seeks::*statement,
                    std::optional<std::string_view> key);
   /// Throws `FileDamaged` for a record that is not as long as the layout, or that is not stored
-  /// under its own key of that number.
-  Database::RowCheck CheckRead(size_t keyNumber) const;
+  /// under its own key of the number that it is read by.
+  class ReadCheck;
   /// Throws `FileDamaged` when a key column holds anything but bytes, unless the file is as it was
   /// when that was last found not to be so.
   void CheckKeyTypes();
@@ -184,13 +185,29 @@ class KeyedFile {
   FileStatus Delete();
   std::string StartSearch(std::string_view criteria);
 
+  /// The runs of a record that a key is made of, in their order, each run of adjacent segments
+  /// as one: every record read and written has its keys made or checked, by few copies and
+  /// comparisons.
+  struct KeyRuns {
+    KeyDefinition runs;
+    size_t length = 0;
+  };
+  /// Of a key, the runs of the key itself and those of the key as stored, with key 0 behind an
+  /// alternate key that may repeat.
+  struct KeyForms {
+    KeyRuns own, stored;
+  };
+  static std::vector<KeyForms> FormsOf(const FileLayout& layout);
+
   std::string KeyOf(size_t keyNumber, std::string_view record) const;
   std::string StoredKeyOf(size_t keyNumber, std::string_view record) const;
   void AppendStoredKey(std::string& key, size_t keyNumber, std::string_view record) const;
-  bool HasKeyZeroBehind(size_t keyNumber) const {
-    return keyNumber > 0 && layout_.alternateKeysMayRepeat;
-  }
-  bool IsStoredKeyOf(size_t keyNumber, std::string_view stored, std::string_view record) const;
+  // These make the key in `keyRoom_`, over the one made before.
+  std::string_view KeyInRoom(size_t keyNumber, std::string_view record);
+  std::string_view StoredKeyInRoom(size_t keyNumber, std::string_view record);
+  /// Whether `key` is the record's key of that form, compared in place.
+  static bool Matches(const KeyRuns& form, std::string_view key, std::string_view record);
+  bool HaveSameKeys(std::string_view record, std::string_view other) const;
   Database::Change Store(Database::Statement& statement, std::string_view record,
                          Database::Values more = {});
   void MakeCurrent(std::string_view record);
@@ -202,7 +219,8 @@ class KeyedFile {
 
   std::string name_;
   FileLayout layout_;
-  int cache_;  // KiB, outside a large batch
+  std::vector<KeyForms> keyForms_;  // by key number
+  int cache_;                       // KiB, outside a large batch
   Database database_;
   FileNotes notes_{database_};
   std::vector<Seeks> seeks_;
@@ -211,6 +229,7 @@ class KeyedFile {
   Database::Statement keyTypes_;  // gives a row when a key is not bytes
 
   std::string found_;     // the record that the last seek came to
+  std::string keyRoom_;   // the key of the read or write at hand, made without a text of its own
   std::string position_;  // the record last read or written, as stored; empty before the first
   bool isCurrent_ = false;
   std::optional<std::string> searchStart_;  // the position, until a search has read a record

@@ -470,7 +470,15 @@ TEST(DamagedFiles, EndEveryWalkAtARecordStoredUnderAKeyNotItsOwn) {
            // The contract in key 0 behind the client of key 1 goes from 00002 to 00009.
            {"MOSPOT", lines, 1,
             "UPDATE records SET key1 = CAST(substr(key1, 1, 4) || '00009' || substr(key1, 10) AS "
-            "BLOB) WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"}}) {
+            "BLOB) WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"},
+           // The last byte of a key of many segments, of its own or of key 0 behind it: the
+           // record keeps its place in the order, and is damaged all the same.
+           {"MOSPOT", lines, 0,
+            "UPDATE records SET key0 = CAST(substr(key0, 1, length(key0) - 1) || 'Z' AS BLOB) "
+            "WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"},
+           {"MOSPOT", lines, 1,
+            "UPDATE records SET key1 = CAST(substr(key1, 1, length(key1) - 1) || 'Z' AS BLOB) "
+            "WHERE substr(key0, 1, 5) = CAST('00002' AS BLOB)"}}) {
     const Agency agency;
     agency.PutImages(name, images);
     Database(agency.Directory() / (name + ".DAT"), Database::Mode::Existing).Execute(damage);
