@@ -529,10 +529,21 @@ TEST(DamagedFiles, AreThoseWithAKeyNotStoredAsBytesAsTheyOpen) {
 // it, and wrote only, does not vouch for the keys at its commit.
 TEST(DamagedFiles, FindAKeyStoredSinceNotAsBytesWhereAWalkBeginsOrEndsOrAReadMisses) {
   using Damage = std::function<void()>;
+  // A walk under way tells by its end at the latest; one that begins after the damage tells at
+  // once, before it hands over a record.
   const auto walk = [](Walk how, bool beganBefore) {
     return [=](KeyedFile& file, const Damage& damage) {
-      if (!beganBefore) damage();
-      EXPECT_EQ(WalkTenSteps(file, 0, how, beganBefore ? damage : Damage()), Error::FileDamaged);
+      if (beganBefore) {
+        EXPECT_EQ(WalkTenSteps(file, 0, how, damage), Error::FileDamaged);
+        return;
+      }
+      damage();
+      std::string buffer(file.Layout().recordLength, ' '), key;
+      file.ReadAhead(how.readAhead);
+      std::optional<WriteBatch> batch;
+      if (how.inBatch) batch.emplace(file);
+      EXPECT_THAT([&] { file.Perform(how.begin, 0, buffer, key); },
+                  ThrowsMessage<ProgramError>(HasSubstr(KeyOfAnotherType)));
     };
   };
   const auto readMissing = [](KeyedFile& file) {
@@ -545,6 +556,8 @@ TEST(DamagedFiles, FindAKeyStoredSinceNotAsBytesWhereAWalkBeginsOrEndsOrAReadMis
                {"a walk backward under way", walk({OpLast, OpPrevious}, true)},
                {"a walk reading ahead under way", walk({OpFirst, OpNext, true}, true)},
                {"a walk that begins", walk({OpFirst, OpNext}, false)},
+               {"a walk backward that begins", walk({OpLast, OpPrevious}, false)},
+               {"a walk reading ahead that begins", walk({OpFirst, OpNext, true}, false)},
                {"a batch's walk that begins", walk({OpFirst, OpNext, false, true}, false)},
                {"a read by key that misses",
                 [&](KeyedFile& file, const Damage& damage) {
