@@ -36,13 +36,17 @@ bool IsWaiting(const Order& order) {
 /// The running count at its place, as the screen keeps it until it is made (a late drawing, as the
 /// counter lines of the other runs are): the terminal shows it at most about 30 times a second, so
 /// making its text at every record would be waste.
-struct RecordCount {
-  Colors colors;
-  int64_t count;
+class RecordCount {
+ public:
+  RecordCount(Colors colors, int64_t count) : colors_(colors), count_(count) {}
 
   void operator()(Screen& screen) const {
-    screen.Write(CountPlace, Concat(" ", std::to_string(count), " "), colors);
+    screen.Write(CountPlace, Concat(" ", std::to_string(count_), " "), colors_);
   }
+
+ private:
+  Colors colors_;
+  int64_t count_;
 };
 
 }  // namespace
